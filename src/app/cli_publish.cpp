@@ -1,6 +1,7 @@
 #include "app/cli_publish.h"
 
 #include "app/printedprogress.h"
+#include "blog/bloginformation.h"
 #include "blog/blogpublisher.h"
 #include "platform/progress.h"
 #include "platform/settingsvalues.h"
@@ -57,7 +58,7 @@ int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &er
     options.feed = arguments.feed;
     if (arguments.feed) {
         // The wizard's fields as ticking the box fills them, unless given.
-        const auto information = blog::BlogInformation::read();
+        const auto information = blog::BlogInformationRecord::read();
         if (!information) {
             err << "tidewell-cli: " << information.error() << '\n';
             return 1;
@@ -76,9 +77,12 @@ int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &er
         err << "tidewell-cli: " << outcome.error() << '\n';
         return 1;
     }
-    if (*outcome == blog::BlogPublisher::Outcome::NothingToPublish) {
+    if (outcome->outcome == blog::BlogPublisher::Outcome::NothingToPublish) {
         err << "tidewell-cli: " << blog::BlogPublisher::nothingToPublishMessage() << '\n';
         return 1;
+    }
+    for (const QString &note : outcome->notes) {
+        err << "tidewell-cli: " << note << '\n';
     }
     const QString index = QDir(blog::BlogPublisher::publishedFolder()).filePath(QStringLiteral("index.htm"));
     out << "Wrote " << index << '\n';
@@ -95,11 +99,12 @@ int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &er
 QString publishUsage() {
     return QStringLiteral(
         "  blog publish [--feed [--title T] [--description D] [--path URL]] [--preview]\n"
-        "                         publish the blog as the wizard does: empty 'published' in the user\n"
-        "                         folder, write the index page, the entries and their pages, the month\n"
-        "                         archives and, with --feed, news.xml (T, D and URL default to the blog\n"
-        "                         name, the usual description and the 'site' setting); --preview opens\n"
-        "                         the index page in the browser\n");
+        "                         publish the blog as the wizard does: the index page, the entries and\n"
+        "                         their pages, the month archives and, with --feed, news.xml (T, D and\n"
+        "                         URL default to the blog name, the usual description and the 'site'\n"
+        "                         setting; the feed needs an http(s) address) replace 'published' in the\n"
+        "                         user folder once complete; --preview opens the index page in the "
+        "browser\n");
 }
 
 bool runPublishCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,

@@ -1,6 +1,9 @@
 #include "blog/blogarchives.h"
 
 #include "blog/blogdatabase.h"
+#include "blog/blogentries.h"
+#include "blog/blogentrypage.h"
+#include "blog/blogpagenames.h"
 #include "blog/blogpublisherpages.h"
 #include "channel/rss_global.h"
 #include "platform/dbcursor.h"
@@ -19,20 +22,50 @@ QString monthFilter(const QString &month) {
     return QLatin1String("[month] like \"") + month + QLatin1Char('"');
 }
 
-// The head lines of a generated page titled title.
-void appendPageHead(QString &out, const QString &title) {
-    appendLine(out, QStringLiteral("<html>"));
-    appendLine(out, QLatin1String("<title>") + title + QLatin1String("</title>"));
-    appendLine(out, QStringLiteral("<head></head>"));
-    appendLine(out, QLatin1String("<!-- Blog data generated with ") + channel::kVersionText +
-                        QLatin1String(" -->"));
+// The month list's line of a month with count archived entries.
+QString monthLine(const QString &month, int count) {
+    if (count == 0) {
+        return month + QLatin1String("<br>");
+    }
+    return QLatin1String("<a href=\"") + month + QLatin1String(".htm\" title=\"") + QString::number(count) +
+           QLatin1String(" Entries in this archive\" target=\"blogframe\">") + month +
+           QLatin1String("</a><br>");
+}
+
+// The month's rows, each archived entry's page written on the way.
+Status writeMonthRows(platform::DbCursor &cursor, SiteWriting &site, QString &page) {
+    const Result<QStringList> archives = site.templates.lines(QStringLiteral("archives.htm"));
+    if (!archives) {
+        return Status::failure(archives.error());
+    }
+    for (int j = 0; !cursor.eof(); ++j) {
+        site.progress.status(BlogArchives::tr("Publishing record # %1").arg(j));
+        const Result<BlogEntry> entry = readEntry(cursor);
+        if (!entry) {
+            return Status::failure(entry.error());
+        }
+        const QString name = site.names.nameFor(EntryTable::Archived, *entry);
+        // archives.htm knows the date (without the time) and the title link only.
+        placeholders::Values values = placeholders::entryValues(*entry, name, QString(), false);
+        values.removeIf([](const auto &value) {
+            return value.first != QLatin1String("{$BLOG_DATE}") &&
+                   value.first != QLatin1String("{$BLOG_TITLE}");
+        });
+        page += placeholders::entryLines(*archives, *entry, values);
+        if (Status saved = site.entryPages.write(*entry, name); !saved) {
+            return saved;
+        }
+        if (Status moved = cursor.next(); !moved) {
+            return moved;
+        }
+    }
+    return {};
 }
 
 } // namespace
 
-Status BlogArchives::write(platform::DbConnection &connection, TemplateFiles &templates,
-                           const QString &outputFolder, platform::Progress &progress, const Hooks &hooks) {
-    const Result<QStringList> head = templates.lines(kMonthList);
+Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site, const Hooks &hooks) {
+    const Result<QStringList> head = site.templates.lines(kMonthList);
     if (!head) {
         return Status::failure(head.error());
     }
@@ -50,17 +83,17 @@ Status BlogArchives::write(platform::DbConnection &connection, TemplateFiles &te
         hooks.showCount(tr("%1 archived records processed..").arg(cursor.recordCount()));
     }
     cursor.close();
-    if (Status sorted = cursor.addSort(QStringLiteral("[date] DESC")); !sorted) {
-        return sorted;
+    for (const char *term : {"[date] DESC", "[time] DESC"}) {
+        if (Status sorted = cursor.addSort(QLatin1String(term)); !sorted) {
+            return sorted;
+        }
     }
 
-    const QString folder = outputFolder + QLatin1Char('/');
+    const QString folder = site.folder + QLatin1Char('/');
     const QStringList &months = channel::monthNames();
     for (int i = 1; i <= 12; ++i) {
         const QString &month = months.at(i);
-        progress.status(tr("Scanning month #%1").arg(i));
-        QString page;
-        appendPageHead(page, month);
+        site.progress.status(tr("Scanning month #%1").arg(i));
         if (Status filtered = cursor.setFilter(monthFilter(month)); !filtered) {
             return filtered;
         }
@@ -72,63 +105,33 @@ Status BlogArchives::write(platform::DbConnection &connection, TemplateFiles &te
             return opened;
         }
         const int count = cursor.recordCount();
-        if (count == 0) {
-            appendLine(monthList, month + QLatin1String("<br>"));
-        } else {
-            progress.status(tr("Processing %1").arg(month));
+        appendLine(monthList, monthLine(month, count));
+        // A month page is shown in the index page's entries frame.
+        QString page = site.frame.head(month, QStringLiteral("month-page"), true);
+        appendLine(page, QStringLiteral("<main class=\"page\">"));
+        if (count > 0) {
+            site.progress.status(tr("Processing %1").arg(month));
             if (hooks.beep) {
                 hooks.beep();
             }
-            appendLine(monthList, QLatin1String("<a href=\"") + month + QLatin1String(".htm\" title=\"") +
-                                      QString::number(count) +
-                                      QLatin1String(" Entries in this archive\" target=\"blogframe\">") +
-                                      month + QLatin1String("</a><br>"));
-            for (int j = 0; !cursor.eof(); ++j) {
-                progress.status(tr("Publishing record # %1").arg(j));
-                const Result<PublishedEntry> entry = PublishedEntry::read(cursor);
-                if (!entry) {
-                    return Status::failure(entry.error());
-                }
-                const Result<QStringList> archives = templates.lines(QStringLiteral("archives.htm"));
-                if (!archives) {
-                    return Status::failure(archives.error());
-                }
-                const placeholders::Replacements values = {
-                    {QStringLiteral("{$BLOG_DATE}"), entry->date},
-                    {QStringLiteral("{$BLOG_TITLE}"), placeholders::titleLink(*entry)},
-                };
-                for (QString line : *archives) {
-                    placeholders::replaceFiveTimes(line, values);
-                    appendLine(page, line);
-                }
-                const Result<QStringList> blogs = templates.lines(QStringLiteral("blogs.htm"));
-                if (!blogs) {
-                    return Status::failure(blogs.error());
-                }
-                const QString entryPage = placeholders::entryLines(*blogs, *entry, entry->blogtext);
-                const Result<QString> path = entryPagePath(outputFolder, entry->guid);
-                if (!path) {
-                    return Status::failure(path.error());
-                }
-                if (Status saved = writeTextFile(*path, entryPage); !saved) {
-                    return saved;
-                }
-                if (Status moved = cursor.next(); !moved) {
-                    return moved;
-                }
+            if (Status rows = writeMonthRows(cursor, site, page); !rows) {
+                return rows;
             }
         }
-        if (Status saved = writeTextFile(folder + kMonthList, monthList); !saved) {
-            return saved;
-        }
-        appendLine(page, QStringLiteral("</html>"));
-        appendLine(page, QStringLiteral("<br>"));
-        appendLine(page, QStringLiteral("<a href=\"javascript:history.go(-1)\">Back to previous page.</a>"));
+        appendLine(page,
+                   QStringLiteral("<p class=\"back-link\"><a href=\"blogentries.htm\" target=\"_self\">Back "
+                                  "to previous page.</a></p>"));
+        appendLine(page, QStringLiteral("</main>"));
+        page += PageFrame::tail();
         if (Status saved = writeTextFile(folder + month + QLatin1String(".htm"), page); !saved) {
             return saved;
         }
     }
-    progress.status(tr("Publishing done.."));
+    monthList += PageFrame::tail();
+    if (Status saved = writeTextFile(folder + kMonthList, monthList); !saved) {
+        return saved;
+    }
+    site.progress.status(tr("Publishing done.."));
     return {};
 }
 

@@ -8,12 +8,11 @@
 
 namespace tidewell::platform {
 class DbConnection;
-class Progress;
-} // namespace tidewell::platform
+}
 
 namespace tidewell::blog {
 
-class TemplateFiles;
+struct SiteWriting;
 
 // The archive pages of a publishing run: the month list "months.htm", a page for each of the twelve
 // months listing its archived entries (every year together, newest first), and a page per archived entry.
@@ -26,9 +25,7 @@ public:
         std::function<void()> beep;                     // a month with entries is being processed
     };
 
-    static platform::Status write(platform::DbConnection &connection, TemplateFiles &templates,
-                                  const QString &outputFolder, platform::Progress &progress,
-                                  const Hooks &hooks);
+    static platform::Status write(platform::DbConnection &connection, SiteWriting &site, const Hooks &hooks);
 };
 
 } // namespace tidewell::blog

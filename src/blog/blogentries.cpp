@@ -168,6 +168,14 @@ Result<std::optional<BlogEntry>> BlogEntries::entry(EntryTable table, qint64 id)
     if (!*found) {
         return std::optional<BlogEntry>();
     }
+    Result<BlogEntry> entry = readEntry(cursor);
+    if (!entry) {
+        return Found::failure(entry.error());
+    }
+    return std::optional<BlogEntry>(std::move(*entry));
+}
+
+Result<BlogEntry> readEntry(DbCursor &cursor) {
     BlogEntry entry;
     const std::pair<const char *, QString *> texts[] = {{"date", &entry.row.date},
                                                         {"time", &entry.row.time},
@@ -183,19 +191,20 @@ Result<std::optional<BlogEntry>> BlogEntries::entry(EntryTable table, qint64 id)
                                                         {"Year", &entry.year},
                                                         {"modifiedat", &entry.modifiedat}};
     for (const auto &[column, target] : texts) {
-        const Result<QString> text = cursor.fieldText(QLatin1String(column));
+        Result<QString> text = cursor.fieldText(QLatin1String(column));
         if (!text) {
-            return Found::failure(text.error());
+            return Result<BlogEntry>::failure(text.error());
         }
-        *target = *text;
+        *target = std::move(*text);
     }
+    const Result<qint64> id = cursor.fieldInteger(QStringLiteral("id"));
     const Result<qint64> archived = cursor.fieldInteger(QStringLiteral("archived"));
-    if (!archived) {
-        return Found::failure(archived.error());
+    if (!id || !archived) {
+        return Result<BlogEntry>::failure(!id ? id.error() : archived.error());
     }
-    entry.row.id = id;
+    entry.row.id = *id;
     entry.row.archived = *archived;
-    return std::optional<BlogEntry>(entry);
+    return entry;
 }
 
 Result<qint64> BlogEntries::add(const EntryDraft &draft) {

@@ -57,6 +57,9 @@ struct BlogEntry {
     QString modifiedat;
 };
 
+// The current record of an open cursor on either entry table.
+platform::Result<BlogEntry> readEntry(platform::DbCursor &cursor);
+
 // What Repair reports: each record it renumbers (status(): "Scanning record #k") and the compaction
 // (compactionText(): "Compacting database..", then empty), which a window shows without the time.
 class RepairProgress : public platform::Progress {

@@ -1,18 +1,19 @@
 #include "blog/blogfeed.h"
 
-#include "blog/blogdatabase.h"
+#include "blog/blogentries.h"
 #include "blog/blogpublisherpages.h"
 #include "channel/rss_global.h"
 #include "channel/rssdate.h"
 #include "platform/clock.h"
-#include "platform/dbcursor.h"
+#include "platform/fileerrors.h"
 #include "platform/markupescape.h"
-#include "platform/progress.h"
 
 #include <QDate>
+#include <QUrl>
 
 namespace tidewell::blog {
 
+using platform::Result;
 using platform::Status;
 
 const QString BlogFeed::kFileName = QStringLiteral("news.xml");
@@ -25,9 +26,10 @@ QString escaped(const QString &text) {
 }
 
 // One element line: indent, <name>, the escaped value, </name>.
-void appendElement(QString &out, QLatin1String indent, QLatin1String name, const QString &value) {
+void appendElement(QString &out, QLatin1String indent, QLatin1String name, const QString &value,
+                   QLatin1String attributes = QLatin1String()) {
     out += indent;
-    out += QLatin1Char('<') + name + QLatin1Char('>');
+    out += QLatin1Char('<') + name + attributes + QLatin1Char('>');
     out += escaped(value);
     out += QLatin1String("</") + name + QLatin1String(">\r\n");
 }
@@ -42,8 +44,43 @@ QString remotePath(const QString &site) {
     return site.isEmpty() || site.endsWith(QLatin1Char('/')) ? site : site + QLatin1Char('/');
 }
 
-Status BlogFeed::write(platform::DbConnection &connection, const QString &outputFolder,
-                       const FeedOptions &options, platform::Progress &progress) {
+QString BlogFeed::addressProblem(const QString &path) {
+    const QUrl url(path, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !url.host().isEmpty()) {
+        return {};
+    }
+    return tr("No feed written: the remote path to the blog \"%1\" is not a web address beginning with "
+              "http:// or https://, so its links would lead nowhere. The pages are published.")
+        .arg(path);
+}
+
+Result<QDateTime> BlogFeed::entryMoment(const BlogEntry &entry) {
+    const QDate day = QDate::fromString(entry.row.date, Qt::ISODate);
+    if (!day.isValid()) {
+        return Result<QDateTime>::failure(
+            tr("'%1' is not a valid date (entry \"%2\")").arg(entry.row.date, entry.row.title));
+    }
+    // A time that does not read (an old or hand-made record) counts as the start of the day.
+    const QTime time = QTime::fromString(entry.row.time, QStringLiteral("HH:mm:ss"));
+    return QDateTime(day, time.isValid() ? time : QTime(0, 0), Qt::LocalTime);
+}
+
+BlogFeed::BlogFeed(const QString &outputFolder, FeedOptions options)
+    : m_file(outputFolder + QLatin1Char('/') + kFileName), m_options(std::move(options)) {}
+
+Status BlogFeed::write(const QString &text) {
+    if (m_file.write(text.toUtf8()) < 0) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_file));
+    }
+    return {};
+}
+
+Status BlogFeed::begin() {
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_file));
+    }
     const QString now = channel::rssDate(platform::Clock::now());
     QString out;
     appendLine(out, QStringLiteral("<?xml version=\"1.0\"?>"));
@@ -53,47 +90,43 @@ Status BlogFeed::write(platform::DbConnection &connection, const QString &output
     appendElement(out, channelIndent, QLatin1String("generator"),
                   channel::kVersionText + QLatin1String(", ") + kHomePage);
     appendElement(out, channelIndent, QLatin1String("lastBuildDate"), now);
-    appendElement(out, channelIndent, QLatin1String("title"), options.title);
-    appendElement(out, channelIndent, QLatin1String("link"), options.path);
-    appendElement(out, channelIndent, QLatin1String("description"), options.description);
+    appendElement(out, channelIndent, QLatin1String("title"), m_options.title);
+    appendElement(out, channelIndent, QLatin1String("link"), m_options.path);
+    appendElement(out, channelIndent, QLatin1String("description"), m_options.description);
     appendElement(out, channelIndent, QLatin1String("pubDate"), now);
+    return write(out);
+}
 
-    platform::DbCursor cursor(connection);
-    cursor.setTableName(kActiveTable);
-    if (Status sorted = cursor.addSort(QStringLiteral("[date] DESC")); !sorted) {
-        return sorted;
+Status BlogFeed::add(const BlogEntry &entry, const QString &page) {
+    const Result<QDateTime> moment = entryMoment(entry);
+    if (!moment) {
+        return Status::failure(moment.error());
     }
-    if (Status opened = cursor.open(); !opened) {
-        return opened;
-    }
+    const QString address =
+        m_options.path + QString::fromUtf8(QUrl::toPercentEncoding(page)) + QLatin1String(".htm");
     const QLatin1String itemIndent("    ");
-    for (int number = 0; !cursor.eof(); ++number) {
-        progress.status(tr("Publishing feeditem # %1").arg(number));
-        const platform::Result<PublishedEntry> entry = PublishedEntry::read(cursor);
-        if (!entry) {
-            return Status::failure(entry.error());
-        }
-        const QDate day = QDate::fromString(entry->date, Qt::ISODate);
-        if (!day.isValid()) {
-            return Status::failure(tr("'%1' is not a valid date").arg(entry->date));
-        }
-        appendLine(out, QStringLiteral("   <item>"));
-        appendElement(out, itemIndent, QLatin1String("title"), entry->title);
-        appendElement(out, itemIndent, QLatin1String("link"),
-                      options.path + entry->guid + QLatin1String(".htm"));
-        appendElement(out, itemIndent, QLatin1String("description"),
-                      entry->shortblogtext + QLatin1String(" ..."));
-        // The day at midnight UTC: every item shows 00:00:00, and GMT is true.
-        appendElement(out, itemIndent, QLatin1String("pubDate"),
-                      channel::rssDate(QDateTime(day, QTime(0, 0), Qt::UTC)));
-        appendLine(out, QStringLiteral("   </item>"));
-        if (Status moved = cursor.next(); !moved) {
-            return moved;
-        }
-    }
+    QString out;
+    appendLine(out, QStringLiteral("   <item>"));
+    appendElement(out, itemIndent, QLatin1String("title"), entry.row.title);
+    appendElement(out, itemIndent, QLatin1String("link"), address);
+    appendElement(out, itemIndent, QLatin1String("description"), entry.shortblogtext + QLatin1String(" ..."));
+    appendElement(out, itemIndent, QLatin1String("pubDate"), channel::rssDate(moment->toUTC()));
+    appendElement(out, itemIndent, QLatin1String("guid"), address, QLatin1String(" isPermaLink=\"true\""));
+    appendLine(out, QStringLiteral("   </item>"));
+    return write(out);
+}
+
+Status BlogFeed::commit() {
+    QString out;
     appendLine(out, QStringLiteral("  </channel>"));
     appendLine(out, QStringLiteral(" </rss>"));
-    return writeTextFile(outputFolder + QLatin1Char('/') + kFileName, out);
+    if (Status written = write(out); !written) {
+        return written;
+    }
+    if (!m_file.commit()) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_file));
+    }
+    return {};
 }
 
 } // namespace tidewell::blog

@@ -3,14 +3,12 @@
 #include "platform/result.h"
 
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <QString>
 
-namespace tidewell::platform {
-class DbConnection;
-class Progress;
-} // namespace tidewell::platform
-
 namespace tidewell::blog {
+
+struct BlogEntry;
 
 // What the wizard's generator options give the feed.
 struct FeedOptions {
@@ -25,8 +23,9 @@ FeedOptions defaultFeedOptions(const QString &blogName, const QString &site);
 // site with "/" appended when it is not empty and does not end in one.
 QString remotePath(const QString &site);
 
-// The blog feed: "news.xml", an RSS 2.0 file of the active entries, newest first. Values are escaped for
-// XML and dates are UTC, so the file is well-formed and its dates are true.
+// The blog feed: "news.xml", an RSS 2.0 file of the active entries, newest first, written entry by entry
+// as the publishing run reaches them. Values are escaped for XML; each item's guid is its page's address,
+// which lasts, and its date is the entry's own local date and time, written in UTC.
 class BlogFeed final {
     Q_DECLARE_TR_FUNCTIONS(BlogFeed)
 
@@ -35,10 +34,26 @@ public:
     // The program's home page, named in the feed's generator line.
     static const QString kHomePage;
 
-    // Reads "blogtable" newest first and writes news.xml into outputFolder, whole or not at all. An entry
-    // date that is not a date ("'%1' is not a valid date") ends the run with no file written.
-    static platform::Status write(platform::DbConnection &connection, const QString &outputFolder,
-                                  const FeedOptions &options, platform::Progress &progress);
+    // Readers resolve an item's link against nothing else: without an absolute http(s) address of the
+    // blog, a feed's links lead nowhere. Empty when path is one; else why no feed can be written.
+    static QString addressProblem(const QString &path);
+    // A date and time as stored, read as local time; an error naming the entry when it is no date.
+    static platform::Result<QDateTime> entryMoment(const BlogEntry &entry);
+
+    BlogFeed(const QString &outputFolder, FeedOptions options);
+
+    // The channel lines.
+    platform::Status begin();
+    // One item: the entry whose page is page.htm.
+    platform::Status add(const BlogEntry &entry, const QString &page);
+    // The closing lines; the file is there whole from now on.
+    platform::Status commit();
+
+private:
+    platform::Status write(const QString &text);
+
+    QSaveFile m_file;
+    FeedOptions m_options;
 };
 
 } // namespace tidewell::blog

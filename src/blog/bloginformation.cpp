@@ -14,12 +14,16 @@ using platform::Result;
 using platform::Status;
 
 Result<BlogInformation> BlogInformationRecord::read(const QString &path) {
-    using Read = Result<BlogInformation>;
     DbConnection connection;
     connection.setFile(path);
     if (Status connected = connection.connect(); !connected) {
-        return Read::failure(connected.error());
+        return Result<BlogInformation>::failure(connected.error());
     }
+    return read(connection);
+}
+
+Result<BlogInformation> BlogInformationRecord::read(DbConnection &connection) {
+    using Read = Result<BlogInformation>;
     DbCursor cursor(connection);
     cursor.setTableName(kInformationTable);
     if (Status open = cursor.open(); !open) {

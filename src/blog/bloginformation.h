@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace tidewell::platform {
+class DbConnection;
+}
+
 namespace tidewell::blog {
 
 // The blog's own information: the first record of "bloginformation".
@@ -23,6 +27,8 @@ class BlogInformationRecord final {
 public:
     // The first record; empty fields (id 0) when the table has none.
     static platform::Result<BlogInformation> read(const QString &path = BlogDatabase::path());
+    // The same on an open connection (inside its transaction).
+    static platform::Result<BlogInformation> read(platform::DbConnection &connection);
     // Writes name, owner, email and "modified" (now) into the record with information.id, in one
     // transaction. With no record yet, the record is added (id 1); should the record with that id have
     // gone, the first record takes the values, so the table never holds a second one.

@@ -1,9 +1,13 @@
 #include "blog/blogpublisher.h"
 
 #include "blog/blogdatabase.h"
+#include "blog/blogentries.h"
+#include "blog/blogentrypage.h"
+#include "blog/bloginformation.h"
+#include "blog/blogpagenames.h"
 #include "blog/blogpublisherpages.h"
 #include "blog/blogpublisherrefs.h"
-#include "channel/rss_global.h"
+#include "blog/blogsitefolder.h"
 #include "platform/clock.h"
 #include "platform/dbconnection.h"
 #include "platform/dbcursor.h"
@@ -11,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/progress.h"
 
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,29 +32,6 @@ namespace {
 const QString kIndex = QStringLiteral("index.htm");
 const QString kEntries = QStringLiteral("blogentries.htm");
 
-Result<BlogInformation> readInformation(DbConnection &connection) {
-    DbCursor cursor(connection);
-    cursor.setTableName(kInformationTable);
-    if (Status opened = cursor.open(); !opened) {
-        return Result<BlogInformation>::failure(opened.error());
-    }
-    BlogInformation information;
-    if (cursor.eof()) {
-        return information;
-    }
-    const std::pair<const char *, QString *> fields[] = {{"blogname", &information.name},
-                                                         {"blogowner", &information.owner},
-                                                         {"blogemail", &information.email}};
-    for (const auto &[column, target] : fields) {
-        Result<QString> value = cursor.fieldText(QLatin1String(column));
-        if (!value) {
-            return Result<BlogInformation>::failure(value.error());
-        }
-        *target = std::move(*value);
-    }
-    return information;
-}
-
 Status connectToBlog(DbConnection &connection) {
     if (Status exists = BlogDatabase::ensureExists(); !exists) {
         return exists;
@@ -58,20 +40,31 @@ Status connectToBlog(DbConnection &connection) {
     return connection.connect();
 }
 
-// Deletes the plain files of folder (not subfolders, not hidden files), making the folder when needed.
-Status emptyFolder(const QString &folder, platform::Progress &progress) {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        return Status::failure(BlogPublisher::tr("Cannot create folder %1").arg(folder));
+// The index page: "top.htm" with the blog's values and the feed's link in its head, the marker line,
+// "bottom.htm".
+Result<QString> indexPage(TemplateFiles &templates, const BlogInformation &information,
+                          const PageFrame &frame) {
+    const Result<QStringList> top = templates.lines(QStringLiteral("top.htm"));
+    const Result<QStringList> bottom = templates.lines(QStringLiteral("bottom.htm"));
+    if (!top || !bottom) {
+        return Result<QString>::failure(!top ? top.error() : bottom.error());
     }
-    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : files) {
-        progress.status(BlogPublisher::tr("Removing old file called %1").arg(name));
-        if (!dir.remove(name)) {
-            return Status::failure(BlogPublisher::tr("Cannot delete file %1").arg(dir.filePath(name)));
+    const placeholders::Values values = placeholders::blogValues(
+        information, platform::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QString feedLink = frame.feedLink();
+    QString index;
+    for (const QString &line : *top) {
+        if (!feedLink.isEmpty() && line.contains(QLatin1String("</head>"), Qt::CaseInsensitive)) {
+            appendLine(index, feedLink);
         }
+        placeholders::substitute(index, line, values);
+        index += QLatin1String("\r\n");
     }
-    return {};
+    appendLine(index, QStringLiteral("<!-- start of blogging data -->"));
+    for (const QString &line : *bottom) {
+        appendLine(index, line);
+    }
+    return index;
 }
 
 // The whole run on an open connection inside its read transaction.
@@ -79,191 +72,219 @@ class Run final {
 public:
     Run(DbConnection &connection, platform::Progress &progress, const BlogPublisher::Hooks &hooks)
         : m_connection(connection), m_progress(progress), m_hooks(hooks),
-          m_output(BlogPublisher::publishedFolder()), m_templates(BlogPublisher::templateFolder()),
-          m_copier(m_templates.folder(), m_output) {}
+          m_site(BlogPublisher::publishedFolder()),
+          m_templates(BlogPublisher::userTemplateFolder(), BlogPublisher::shippedTemplateFolder()),
+          m_copier(m_templates.folders(), m_site.folder()) {}
 
-    Result<BlogPublisher::Outcome> publish(const PublishOptions &options);
+    Result<BlogPublisher::Report> publish(const PublishOptions &options);
 
 private:
-    Status writeIndexAndEntries();
-    QString outputPath(const QString &name) const { return m_output + QLatin1Char('/') + name; }
+    Result<int> activeCount();
+    Status writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed);
+    Status copyReferences(const QString &templateName);
+    QString outputPath(const QString &name) const { return m_site.folder() + QLatin1Char('/') + name; }
 
     DbConnection &m_connection;
     platform::Progress &m_progress;
     const BlogPublisher::Hooks &m_hooks;
-    QString m_output;
+    BlogSiteFolder m_site;
     TemplateFiles m_templates;
     ReferencedFileCopier m_copier;
+    QString m_blogName;
 };
 
-Status Run::writeIndexAndEntries() {
-    const Result<BlogInformation> information = readInformation(m_connection);
-    if (!information) {
-        return Status::failure(information.error());
-    }
+Result<int> Run::activeCount() {
     DbCursor cursor(m_connection);
     cursor.setTableName(kActiveTable);
-    if (Status sorted = cursor.addSort(QStringLiteral("[date] DESC")); !sorted) {
-        return sorted;
+    if (Status opened = cursor.open(); !opened) {
+        return Result<int>::failure(opened.error());
+    }
+    return cursor.recordCount();
+}
+
+Status Run::copyReferences(const QString &templateName) {
+    const Result<QByteArray> text = m_templates.text(templateName);
+    if (!text) {
+        return Status::failure(text.error());
+    }
+    m_copier.copyFrom(*text, m_progress);
+    return {};
+}
+
+// The entries page holds every active entry: it goes to its file as it is made, so memory does not grow
+// with the blog; each entry's page and feed item are written on the way.
+Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
+    DbCursor cursor(m_connection);
+    cursor.setTableName(kActiveTable);
+    for (const char *term : {"[date] DESC", "[time] DESC"}) {
+        if (Status sorted = cursor.addSort(QLatin1String(term)); !sorted) {
+            return sorted;
+        }
     }
     if (Status opened = cursor.open(); !opened) {
         return opened;
     }
-
-    const Result<QStringList> top = m_templates.lines(QStringLiteral("top.htm"));
-    if (!top) {
-        return Status::failure(top.error());
-    }
-    m_copier.copyFrom(top->join(QLatin1Char('\n')).toUtf8(), m_progress);
-
-    const placeholders::Replacements blogValues = {
-        {QStringLiteral("{$BLOG_NAME}"), information->name},
-        {QStringLiteral("{$BLOG_OWNER}"), information->owner},
-        {QStringLiteral("{$BLOG_MAIL}"), information->email},
-        {QStringLiteral("{$BLOG_ARCHIVES}"), QString()},
-        {QStringLiteral("{$BLOG_LASTUPDATE}"),
-         platform::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-    };
-    QString index;
-    for (QString line : *top) {
-        placeholders::replaceAll(line, blogValues);
-        appendLine(index, line);
-    }
-    appendLine(index, QStringLiteral("<!-- start of blogging data -->"));
-    if (Status saved = writeTextFile(outputPath(kIndex), index); !saved) {
-        return saved;
-    }
-
-    // The entries page holds every active entry: it goes to its file as it is made, so memory does not
-    // grow with the blog. It is there whole or not at all.
     QSaveFile entries(outputPath(kEntries));
+    const auto written = [&entries](const QString &text) {
+        return entries.write(text.toUtf8()) < 0 ? Status::failure(platform::FileErrors::cannotCreate(entries))
+                                                : Status();
+    };
     if (!entries.open(QIODevice::WriteOnly)) {
         return Status::failure(platform::FileErrors::cannotCreate(entries));
     }
+    // The entries page is shown in the index page's frame.
+    if (Status head = written(site.frame.head(m_blogName, QStringLiteral("entries-page"), true)); !head) {
+        return head;
+    }
+    const QStringList &blogs = site.entryPages.entryTemplate();
     for (int r = 0; !cursor.eof(); ++r) {
-        const Result<PublishedEntry> entry = PublishedEntry::read(cursor);
+        const Result<BlogEntry> entry = readEntry(cursor);
         if (!entry) {
             return Status::failure(entry.error());
         }
-        if (entry->archived == 0) {
+        if (entry->row.archived == 0) {
             m_progress.status(BlogPublisher::tr("Publishing record # %1").arg(r));
-            const Result<QStringList> blogs = m_templates.lines(QStringLiteral("blogs.htm"));
-            if (!blogs) {
-                return Status::failure(blogs.error());
-            }
+            const QString name = site.names.nameFor(EntryTable::Active, *entry);
             QString summary;
             appendLine(summary,
                        QLatin1String("<!-- blogging data  #") + QString::number(r) + QLatin1String(" -->"));
-            summary += placeholders::entryLines(*blogs, *entry, placeholders::shortText(*entry));
-            if (entries.write(summary.toUtf8()) < 0) {
-                return Status::failure(platform::FileErrors::cannotCreate(entries));
-            }
-
-            QString page;
-            appendLine(page, QStringLiteral("<html>"));
-            appendLine(page, QLatin1String("<title>") + entry->title + QLatin1String("</title>"));
-            appendLine(page, QStringLiteral("<head></head>"));
-            appendLine(page, QLatin1String("<!-- Blog data generated with ") + channel::kVersionText +
-                                 QLatin1String(" -->"));
-            page += placeholders::entryLines(*blogs, *entry, entry->blogtext);
-            appendLine(page, QStringLiteral("<a href=\"javascript:history.go(-1)\"><--</a>"));
-            appendLine(page, QStringLiteral("</html>"));
-            const Result<QString> path = entryPagePath(m_output, entry->guid);
-            if (!path) {
-                return Status::failure(path.error());
-            }
-            const QByteArray bytes = page.toUtf8();
-            if (Status saved = writeTextFile(*path, bytes); !saved) {
+            summary += placeholders::entryLines(
+                blogs, *entry,
+                placeholders::entryValues(*entry, name, placeholders::shortText(*entry, name)));
+            if (Status saved = written(summary); !saved) {
                 return saved;
             }
-            m_copier.copyFrom(bytes, m_progress);
+            if (Status saved = site.entryPages.write(*entry, name); !saved) {
+                return saved;
+            }
+            if (feed) {
+                m_progress.status(BlogFeed::tr("Publishing feeditem # %1").arg(r));
+                if (Status item = feed->add(*entry, name); !item) {
+                    return item;
+                }
+            }
         }
         if (Status moved = cursor.next(); !moved) {
             return moved;
         }
     }
-
-    m_progress.status(BlogPublisher::tr("Publishing done.."));
-    const Result<QStringList> bottom = m_templates.lines(QStringLiteral("bottom.htm"));
-    if (!bottom) {
-        return Status::failure(bottom.error());
-    }
-    for (const QString &line : *bottom) {
-        appendLine(index, line);
+    if (Status tail = written(PageFrame::tail()); !tail) {
+        return tail;
     }
     if (!entries.commit()) {
         return Status::failure(platform::FileErrors::cannotCreate(entries));
     }
-    return writeTextFile(outputPath(kIndex), index);
+    return {};
 }
 
-Result<BlogPublisher::Outcome> Run::publish(const PublishOptions &options) {
+Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
     using Outcome = BlogPublisher::Outcome;
-    if (Status emptied = emptyFolder(m_output, m_progress); !emptied) {
-        return Result<Outcome>::failure(emptied.error());
-    }
-    int count = 0;
-    {
-        DbCursor cursor(m_connection);
-        cursor.setTableName(kActiveTable);
-        if (Status opened = cursor.open(); !opened) {
-            return Result<Outcome>::failure(opened.error());
-        }
-        count = cursor.recordCount();
+    using Published = Result<BlogPublisher::Report>;
+    const Result<int> count = activeCount();
+    if (!count) {
+        return Published::failure(count.error());
     }
     if (m_hooks.showCount) {
-        m_hooks.showCount(BlogPublisher::tr("%1 Records processed..").arg(count));
+        m_hooks.showCount(BlogPublisher::tr("%1 Records processed..").arg(*count));
     }
-    if (count == 0) {
-        return Outcome::NothingToPublish;
+    BlogPublisher::Report report;
+    if (*count == 0) {
+        report.outcome = Outcome::NothingToPublish;
+        return report;
     }
-    if (Status written = writeIndexAndEntries(); !written) {
-        return Result<Outcome>::failure(written.error());
+    const Result<BlogInformation> information = BlogInformationRecord::read(m_connection);
+    if (!information) {
+        return Published::failure(information.error());
     }
+    m_blogName = information->name;
+    std::optional<BlogFeed> feed;
     if (options.feed) {
-        if (Status feed = BlogFeed::write(m_connection, m_output, options.feedOptions, m_progress); !feed) {
-            return Result<Outcome>::failure(feed.error());
+        if (const QString problem = BlogFeed::addressProblem(options.feedOptions.path); !problem.isEmpty()) {
+            report.notes.append(problem);
+        } else {
+            feed.emplace(m_site.folder(), options.feedOptions);
         }
     }
-    if (Status archives = BlogArchives::write(m_connection, m_templates, m_output, m_progress, m_hooks);
-        !archives) {
-        return Result<Outcome>::failure(archives.error());
+    if (Status begun = m_site.begin(); !begun) {
+        return Published::failure(begun.error());
     }
-    return Outcome::Published;
+    const Result<QByteArray> top = m_templates.text(QStringLiteral("top.htm"));
+    if (!top) {
+        return Published::failure(top.error());
+    }
+    const PageFrame frame = PageFrame::of(*top, feed ? options.feedOptions.title : QString());
+    EntryPageWriter entryPages(m_templates, frame, *information, m_site.folder());
+    BlogPageNames names;
+    SiteWriting site{m_templates, frame, names, entryPages, m_site.folder(), m_progress};
+
+    for (const QString &name :
+         {QStringLiteral("top.htm"), QStringLiteral("masthead.htm"), QStringLiteral("blogs.htm")}) {
+        if (Status copied = copyReferences(name); !copied) {
+            return Published::failure(copied.error());
+        }
+    }
+    const Result<QString> index = indexPage(m_templates, *information, frame);
+    if (!index) {
+        return Published::failure(index.error());
+    }
+    if (Status prepared = entryPages.prepare(); !prepared) {
+        return Published::failure(prepared.error());
+    }
+    if (feed) {
+        if (Status begun = feed->begin(); !begun) {
+            return Published::failure(begun.error());
+        }
+    }
+    if (Status entries = writeEntries(site, feed); !entries) {
+        return Published::failure(entries.error());
+    }
+    m_progress.status(BlogPublisher::tr("Publishing done.."));
+    if (Status saved = writeTextFile(outputPath(kIndex), *index); !saved) {
+        return Published::failure(saved.error());
+    }
+    if (feed) {
+        if (Status committed = feed->commit(); !committed) {
+            return Published::failure(committed.error());
+        }
+    }
+    if (Status archives = BlogArchives::write(m_connection, site, m_hooks); !archives) {
+        return Published::failure(archives.error());
+    }
+    if (Status committed = m_site.commit(m_progress); !committed) {
+        return Published::failure(committed.error());
+    }
+    report.notes += names.notes();
+    m_progress.status(BlogPublisher::tr("Publishing done.."));
+    return report;
 }
 
 } // namespace
-
-Result<BlogInformation> BlogInformation::read() {
-    DbConnection connection;
-    if (Status connected = connectToBlog(connection); !connected) {
-        return Result<BlogInformation>::failure(connected.error());
-    }
-    return readInformation(connection);
-}
 
 QString BlogPublisher::publishedFolder() {
     return QDir(platform::Folders::userFolder()).filePath(QStringLiteral("published"));
 }
 
-QString BlogPublisher::templateFolder() {
-    const QString own = QDir(platform::Folders::userFolder()).filePath(QStringLiteral("template"));
-    return QFileInfo(own).isDir() ? own : platform::Folders::programFile(QStringLiteral("template"));
+QString BlogPublisher::userTemplateFolder() {
+    return QDir(platform::Folders::userFolder()).filePath(QStringLiteral("template"));
+}
+
+QString BlogPublisher::shippedTemplateFolder() {
+    return platform::Folders::programFile(QStringLiteral("template"));
 }
 
 QString BlogPublisher::nothingToPublishMessage() {
     return tr("Nothing to publish, please enter data first.");
 }
 
-Result<BlogPublisher::Outcome> BlogPublisher::run(const PublishOptions &options, platform::Progress &progress,
-                                                  const Hooks &hooks) {
+Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options, platform::Progress &progress,
+                                                 const Hooks &hooks) {
     DbConnection connection;
     if (Status connected = connectToBlog(connection); !connected) {
-        return Result<Outcome>::failure(connected.error());
+        return Result<Report>::failure(connected.error());
     }
     platform::DbTransaction transaction(connection, DbConnection::TransactionMode::Read);
     if (Status begun = transaction.begin(); !begun) {
-        return Result<Outcome>::failure(begun.error());
+        return Result<Report>::failure(begun.error());
     }
     return Run(connection, progress, hooks).publish(options);
 }

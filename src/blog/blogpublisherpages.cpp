@@ -1,10 +1,12 @@
 #include "blog/blogpublisherpages.h"
 
-#include "platform/dbcursor.h"
+#include "blog/blogentries.h"
+#include "blog/bloginformation.h"
 #include "platform/fileerrors.h"
 #include "platform/markupescape.h"
 #include "platform/textcodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,9 +25,13 @@ namespace {
 constexpr qint64 kTemplateLimit = 16 * 1024 * 1024;
 constexpr qsizetype kShownLength = 44;
 constexpr qsizetype kReadMoreFrom = 200;
-constexpr int kPasses = 5;
 
-const QString kText = QStringLiteral("{$BLOG_TEXT}");
+const QLatin1String kLinkDescription("{$BLOG_LINK_DESC}");
+const QLatin1String kAuthor("{$BLOG_AUTHOR}");
+const QLatin1String kDate("{$BLOG_DATE}");
+const QLatin1String kLink("{$BLOG_LINK}");
+const QLatin1String kTitle("{$BLOG_TITLE}");
+const QLatin1String kText("{$BLOG_TEXT}");
 
 // The text of a template file: UTF-8, or Windows-1252 for a file saved by an older editor.
 QString decodeTemplate(const QByteArray &bytes) {
@@ -35,35 +41,30 @@ QString decodeTemplate(const QByteArray &bytes) {
 
 } // namespace
 
-Result<PublishedEntry> PublishedEntry::read(platform::DbCursor &cursor) {
-    PublishedEntry entry;
-    const std::pair<const char *, QString *> texts[] = {
-        {"date", &entry.date},         {"time", &entry.time},
-        {"author", &entry.author},     {"title", &entry.title},
-        {"link", &entry.link},         {"linkdes", &entry.linkdes},
-        {"blogtext", &entry.blogtext}, {"guid", &entry.guid},
-        {"month", &entry.month},       {"shortblogtext", &entry.shortblogtext},
-    };
-    for (const auto &[column, target] : texts) {
-        Result<QString> value = cursor.fieldText(QLatin1String(column));
-        if (!value) {
-            return Result<PublishedEntry>::failure(value.error());
+TemplateFiles::TemplateFiles(QString userFolder, QString shippedFolder)
+    : m_userFolder(std::move(userFolder)), m_shippedFolder(std::move(shippedFolder)) {}
+
+QStringList TemplateFiles::folders() const {
+    return m_userFolder.isEmpty() ? QStringList{m_shippedFolder} : QStringList{m_userFolder, m_shippedFolder};
+}
+
+QString TemplateFiles::pathOf(const QString &name) const {
+    if (!m_userFolder.isEmpty()) {
+        const QString own = m_userFolder + QLatin1Char('/') + name;
+        // Only a name the user's folder does not hold at all falls back: a file there that cannot be
+        // read is the user's to mend, not to be replaced without a word.
+        if (QFileInfo::exists(own) || QFileInfo(own).isSymLink()) {
+            return own;
         }
-        *target = std::move(*value);
     }
-    const Result<qint64> archived = cursor.fieldInteger(QStringLiteral("archived"));
-    if (!archived) {
-        return Result<PublishedEntry>::failure(archived.error());
-    }
-    entry.archived = *archived;
-    return entry;
+    return m_shippedFolder + QLatin1Char('/') + name;
 }
 
 Result<QStringList> TemplateFiles::lines(const QString &name) {
     if (const auto found = m_loaded.constFind(name); found != m_loaded.constEnd()) {
         return *found;
     }
-    const QString path = m_folder + QLatin1Char('/') + name;
+    const QString path = pathOf(name);
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return Result<QStringList>::failure(tr("Cannot open file %1").arg(path));
@@ -89,26 +90,67 @@ Result<QStringList> TemplateFiles::lines(const QString &name) {
     return result;
 }
 
-namespace placeholders {
-
-void replaceAll(QString &line, const Replacements &replacements) {
-    if (!line.contains(QLatin1String("{$"))) {
-        return;
+Result<QByteArray> TemplateFiles::text(const QString &name) {
+    const Result<QStringList> read = lines(name);
+    if (!read) {
+        return Result<QByteArray>::failure(read.error());
     }
-    for (const auto &[placeholder, value] : replacements) {
-        line.replace(placeholder, value);
-    }
+    return read->join(QLatin1Char('\n')).toUtf8();
 }
 
-void replaceFiveTimes(QString &line, const Replacements &replacements) {
-    for (int pass = 0; pass < kPasses; ++pass) {
-        // A pass that changes nothing leaves the next ones nothing to change either.
-        const QString before = line;
-        replaceAll(line, replacements);
-        if (line.size() == before.size() && line == before) {
-            return;
+namespace placeholders {
+
+namespace {
+
+QString escaped(const QString &text) {
+    // Escaped as for an attribute, which reads the same in element text: a template may put any value
+    // into either.
+    return platform::escapeMarkup(text, platform::MarkupEscape::Attribute);
+}
+
+const QString &valueOf(const Values &values, QLatin1String placeholder) {
+    static const QString none;
+    for (const auto &[name, value] : values) {
+        if (name == placeholder) {
+            return value;
         }
     }
+    return none;
+}
+
+} // namespace
+
+void substitute(QString &out, QStringView line, const Values &values) {
+    qsizetype from = 0;
+    while (from < line.size()) {
+        const qsizetype at = line.indexOf(QLatin1String("{$"), from);
+        if (at < 0) {
+            break;
+        }
+        out += line.mid(from, at - from);
+        const QStringView rest = line.mid(at);
+        const auto match = std::find_if(values.cbegin(), values.cend(),
+                                        [&rest](const auto &value) { return rest.startsWith(value.first); });
+        if (match == values.cend()) {
+            out += QLatin1String("{$");
+            from = at + 2;
+            continue;
+        }
+        out += match->second;
+        from = at + match->first.size();
+    }
+    out += line.mid(from);
+}
+
+Values resolvedOnce(const Values &plain) {
+    Values resolved;
+    resolved.reserve(plain.size());
+    for (const auto &[placeholder, value] : plain) {
+        QString text;
+        substitute(text, value, plain);
+        resolved.append({placeholder, text});
+    }
+    return resolved;
 }
 
 QString shortened(const QString &text, const QString &suffix) {
@@ -120,41 +162,61 @@ QString shortened(const QString &text, const QString &suffix) {
     return text.left(cut) + suffix;
 }
 
-QString titleLink(const PublishedEntry &entry) {
-    return QLatin1String("<a href=\"") + entry.guid + QLatin1String(".htm\" title=\"") +
-           platform::escapeMarkup(entry.title, platform::MarkupEscape::Attribute) + QLatin1String("\">") +
-           shortened(entry.title, QStringLiteral(" >>")) + QLatin1String("</a>");
+QString titleLink(const QString &page, const QString &title) {
+    return QLatin1String("<a href=\"") + escaped(page) + QLatin1String(".htm\" title=\"") + escaped(title) +
+           QLatin1String("\">") + escaped(shortened(title, QStringLiteral(" >>"))) + QLatin1String("</a>");
 }
 
-QString shortText(const PublishedEntry &entry) {
-    if (entry.shortblogtext.size() < kReadMoreFrom) {
-        return entry.shortblogtext;
+QString shortText(const BlogEntry &entry, const QString &page) {
+    QString text = escaped(entry.shortblogtext);
+    if (entry.shortblogtext.size() >= kReadMoreFrom) {
+        text += QLatin1String(" <a href=\"") + escaped(page) +
+                QLatin1String(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
     }
-    return entry.shortblogtext + QLatin1String(" <a href=\"") + entry.guid +
-           QLatin1String(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
+    return text;
 }
 
-Replacements entryValues(const PublishedEntry &entry, bool dateWithTime) {
+Values entryValues(const BlogEntry &entry, const QString &page, const QString &text, bool dateWithTime) {
+    const Values plain = resolvedOnce({
+        {kLinkDescription, entry.linkdes},
+        {kAuthor, entry.row.author},
+        {kDate, dateWithTime ? entry.row.date + QLatin1String(" - ") + entry.row.time : entry.row.date},
+        {kLink, entry.link},
+        {kTitle, entry.row.title},
+    });
     return {
-        {QStringLiteral("{$BLOG_LINK_DESC}"), shortened(entry.linkdes, QStringLiteral(".."))},
-        {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
-        {QStringLiteral("{$BLOG_DATE}"),
-         dateWithTime ? entry.date + QLatin1String(" - ") + entry.time : entry.date},
-        // An address is placed into href="..." by templates: escaped for an attribute, which shows the
-        // same in text.
-        {QStringLiteral("{$BLOG_LINK}"),
-         platform::escapeMarkup(entry.link, platform::MarkupEscape::Attribute)},
-        {QStringLiteral("{$BLOG_TITLE}"), titleLink(entry)},
+        {kLinkDescription, escaped(shortened(valueOf(plain, kLinkDescription), QStringLiteral("..")))},
+        {kAuthor, escaped(valueOf(plain, kAuthor))},
+        {kDate, escaped(valueOf(plain, kDate))},
+        {kLink, escaped(valueOf(plain, kLink))},
+        {kTitle, titleLink(page, valueOf(plain, kTitle))},
+        {kText, text},
     };
 }
 
-QString entryLines(const QStringList &lines, const PublishedEntry &entry, const QString &text) {
-    const Replacements values = entryValues(entry);
+Values blogValues(const BlogInformation &information, const QString &lastUpdate) {
+    Values values = resolvedOnce({
+        {QStringLiteral("{$BLOG_NAME}"), information.name},
+        {QStringLiteral("{$BLOG_OWNER}"), information.owner},
+        {QStringLiteral("{$BLOG_MAIL}"), information.email},
+        {QStringLiteral("{$BLOG_ARCHIVES}"), QString()},
+        {QStringLiteral("{$BLOG_LASTUPDATE}"), lastUpdate},
+    });
+    for (auto &value : values) {
+        value.second = escaped(value.second);
+    }
+    return values;
+}
+
+QString entryLines(const QStringList &lines, const BlogEntry &entry, const Values &values) {
+    const bool noLink = entry.link.trimmed().isEmpty();
     QString out;
-    for (QString line : lines) {
-        replaceFiveTimes(line, values);
-        line.replace(kText, text);
-        appendLine(out, line);
+    for (const QString &line : lines) {
+        if (noLink && line.contains(kLink)) {
+            continue;
+        }
+        substitute(out, line, values);
+        out += QLatin1String("\r\n");
     }
     return out;
 }
@@ -164,16 +226,6 @@ QString entryLines(const QStringList &lines, const PublishedEntry &entry, const 
 void appendLine(QString &out, const QString &line) {
     out += line;
     out += QLatin1String("\r\n");
-}
-
-Result<QString> entryPagePath(const QString &folder, const QString &guid) {
-    const QString path = folder + QLatin1Char('/') + guid + QLatin1String(".htm");
-    if (guid.isEmpty() || guid.startsWith(QLatin1Char('.')) || guid.contains(QLatin1Char('/')) ||
-        guid.contains(QLatin1Char('\\'))) {
-        return Result<QString>::failure(platform::FileErrors::cannotCreate(
-            path, QCoreApplication::translate("BlogPublisher", "the entry's guid is not a file name")));
-    }
-    return path;
 }
 
 Status writeTextFile(const QString &path, const QString &text) {

@@ -6,78 +6,77 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <utility>
-
-namespace tidewell::platform {
-class DbCursor;
-}
 
 namespace tidewell::blog {
 
-// One blog entry as the publishing run reads it from "blogtable" or "archived".
-struct PublishedEntry {
-    QString date; // yyyy-MM-dd
-    QString time; // HH:mm:ss
-    QString author;
-    QString title;
-    QString link;
-    QString linkdes;
-    QString blogtext;
-    QString shortblogtext;
-    QString guid;
-    QString month;
-    qint64 archived = 0;
+struct BlogEntry;
+struct BlogInformation;
 
-    // The current record of an open cursor.
-    static platform::Result<PublishedEntry> read(platform::DbCursor &cursor);
-};
-
-// The template files of one publishing run: read once each, on first use, line by line.
+// The template files of one publishing run: read once each, on first use, line by line. A file the
+// user's template folder does not hold is taken from the shipped one, so a user template may change a
+// single file.
 class TemplateFiles final {
     Q_DECLARE_TR_FUNCTIONS(TemplateFiles)
 
 public:
-    explicit TemplateFiles(QString folder) : m_folder(std::move(folder)) {}
+    // userFolder may be empty or missing; shippedFolder is the program folder's template folder.
+    TemplateFiles(QString userFolder, QString shippedFolder);
 
-    const QString &folder() const { return m_folder; }
+    // The folders a file is looked up in, the user's first.
+    QStringList folders() const;
     // The lines of a template ("top.htm" ...), without their line ends; "Cannot open file <path>" when
-    // it is missing, not a regular file or unreadable.
+    // it is in neither folder, not a regular file or unreadable.
     platform::Result<QStringList> lines(const QString &name);
+    // The lines of a template joined by LF, as the HTML tag parser reads them.
+    platform::Result<QByteArray> text(const QString &name);
 
 private:
-    QString m_folder;
+    QString pathOf(const QString &name) const;
+
+    QString m_userFolder;
+    QString m_shippedFolder;
     QHash<QString, QStringList> m_loaded;
 };
 
 // Replacement of placeholders in template lines, and the values the pages show for an entry.
+//
+// Every value that is plain text (titles, names, dates, addresses, link descriptions, short texts) is
+// escaped for HTML where it lands; only an entry's body is markup. A placeholder that a plain value holds
+// ("{$BLOG_AUTHOR}" in a title) is replaced once by the plain value it names, and never again, so no value
+// can make a page grow beyond a small multiple of the values themselves.
 namespace placeholders {
 
-using Replacements = QList<std::pair<QString, QString>>;
+// Placeholder -> value, in the order they are looked for.
+using Values = QList<std::pair<QString, QString>>;
 
-// Every placeholder of the list replaced in its order, every occurrence on the line, exactly as written.
-void replaceAll(QString &line, const Replacements &replacements);
-// The list applied five times over the line, so that placeholders a value brings in are replaced too,
-// up to five levels deep.
-void replaceFiveTimes(QString &line, const Replacements &replacements);
+// Each value with the placeholders it holds replaced once by the other values as given.
+Values resolvedOnce(const Values &plain);
+// Appends line with every placeholder of values replaced, in one pass over the line: text a value
+// brings in is not looked at again.
+void substitute(QString &out, QStringView line, const Values &values);
 
 // The first 44 characters and suffix, when text has 45 or more; else text.
 QString shortened(const QString &text, const QString &suffix);
-// <a href="GUID.htm" title="TITLE">SHOWN</a>; the title attribute-escaped, the shown title shortened.
-QString titleLink(const PublishedEntry &entry);
-// The short text, with the read-more link when it has 200 or more characters.
-QString shortText(const PublishedEntry &entry);
-// The entry placeholders but "{$BLOG_TEXT}", in their order. dateWithTime: "{$BLOG_DATE}" is the date,
-// " - " and the time; else the date alone.
-Replacements entryValues(const PublishedEntry &entry, bool dateWithTime = true);
+// <a href="PAGE.htm" title="TITLE">SHOWN</a>: the title escaped, the shown title shortened.
+QString titleLink(const QString &page, const QString &title);
+// The short text escaped, with the read-more link when it has 200 or more characters.
+QString shortText(const BlogEntry &entry, const QString &page);
 
-// The lines of a template for one entry: the entry placeholders in five passes, then "{$BLOG_TEXT}" once.
-QString entryLines(const QStringList &lines, const PublishedEntry &entry, const QString &text);
+// The entry placeholders as plain text and as they land on a page. dateWithTime: "{$BLOG_DATE}" is the
+// date, " - " and the time; else the date alone. text: the markup "{$BLOG_TEXT}" stands for.
+Values entryValues(const BlogEntry &entry, const QString &page, const QString &text,
+                   bool dateWithTime = true);
+// The blog placeholders of the index page and the masthead; lastUpdate is empty on the masthead of an
+// entry's page, so that an unchanged entry's page comes out the same on every run.
+Values blogValues(const BlogInformation &information, const QString &lastUpdate);
+
+// The lines of a template with values replaced. A line that holds "{$BLOG_LINK}" is left out when the
+// entry has no link: it would be a link to nowhere.
+QString entryLines(const QStringList &lines, const BlogEntry &entry, const Values &values);
 
 } // namespace placeholders
-
-// The path of an entry's page, guid.htm in folder; a guid that would name a file elsewhere (a
-// separator, a leading dot, empty) gives "Cannot create file".
-platform::Result<QString> entryPagePath(const QString &folder, const QString &guid);
 
 // A text file of the output: lines each followed by CR LF, written whole or not at all.
 platform::Status writeTextFile(const QString &path, const QString &text);

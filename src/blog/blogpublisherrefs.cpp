@@ -67,19 +67,6 @@ bool isWebAddress(const QString &reference) {
     return true;
 }
 
-// The name a reference is copied under: the part after its last '/', '\' or ':'.
-QString copyName(const QString &reference) {
-    qsizetype from = 0;
-    for (qsizetype i = reference.size() - 1; i >= 0; --i) {
-        const QChar c = reference.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) {
-            from = i + 1;
-            break;
-        }
-    }
-    return reference.mid(from);
-}
-
 } // namespace
 
 QStringList referencedFiles(const QByteArray &html) {
@@ -103,9 +90,27 @@ QStringList referencedFiles(const QByteArray &html) {
     return references;
 }
 
-ReferencedFileCopier::ReferencedFileCopier(QString templateFolder, QString outputFolder)
-    : m_templateFolder(QFileInfo(templateFolder).canonicalFilePath()),
-      m_outputFolder(std::move(outputFolder)) {}
+QString copiedName(const QString &reference) {
+    qsizetype from = 0;
+    for (qsizetype i = reference.size() - 1; i >= 0; --i) {
+        const QChar c = reference.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) {
+            from = i + 1;
+            break;
+        }
+    }
+    return reference.mid(from);
+}
+
+ReferencedFileCopier::ReferencedFileCopier(const QStringList &templateFolders, QString outputFolder)
+    : m_outputFolder(std::move(outputFolder)) {
+    for (const QString &folder : templateFolders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty()) {
+            m_templateFolders.append(canonical);
+        }
+    }
+}
 
 void ReferencedFileCopier::copyFrom(const QByteArray &html, platform::Progress &progress) {
     const QStringList references = referencedFiles(html);
@@ -116,9 +121,9 @@ void ReferencedFileCopier::copyFrom(const QByteArray &html, platform::Progress &
 }
 
 void ReferencedFileCopier::copyOne(const QString &reference) {
-    const QString name = copyName(reference);
+    const QString name = copiedName(reference);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        m_templateFolder.isEmpty() || isWebAddress(reference)) {
+        m_templateFolders.isEmpty() || isWebAddress(reference)) {
         return;
     }
     // Every entry page names the same few files: each reference is looked up once per run.
@@ -143,14 +148,16 @@ QString ReferencedFileCopier::sourceFile(const QString &reference) const {
     // A reference written on Windows separates its folders with '\'.
     QString relative = reference;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Only a regular file inside the template folder is copied: a page must not carry any other file of
+    // Only a regular file inside a template folder is copied: a page must not carry any other file of
     // the user into the folder that is uploaded.
-    const QFileInfo source(m_templateFolder + QLatin1Char('/') + relative);
-    const QString canonical = source.canonicalFilePath();
-    if (!source.isFile() || !canonical.startsWith(m_templateFolder + QLatin1Char('/'))) {
-        return {};
+    for (const QString &folder : m_templateFolders) {
+        const QFileInfo source(folder + QLatin1Char('/') + relative);
+        const QString canonical = source.canonicalFilePath();
+        if (source.isFile() && canonical.startsWith(folder + QLatin1Char('/'))) {
+            return canonical;
+        }
     }
-    return canonical;
+    return {};
 }
 
 } // namespace tidewell::blog

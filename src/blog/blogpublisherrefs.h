@@ -15,9 +15,11 @@ namespace tidewell::blog {
 // extension is exactly ".css", and of every BACKGROUND and SRC attribute (names in any letter case).
 // Parsed with libxml2's HTML parser, event by event (no document tree, no DTD, no network).
 QStringList referencedFiles(const QByteArray &html);
+// The name a reference is copied under: the part after its last '/', '\' or ':'.
+QString copiedName(const QString &reference);
 
-// Copies the files a page refers to from the template folder into the output folder, under the part of
-// the reference after its last '/', '\' or ':'. A reference that is not a file inside the template folder
+// Copies the files a page refers to from the template folders (the user's, then the shipped one) into the
+// output folder, under copiedName(). A reference that is not a file inside a template folder
 // (a web address, a missing file, a path leading out of the folder) is skipped without a message. A copy
 // that would copy the same file again to the
 // same name in this run is not made again.
@@ -25,7 +27,7 @@ class ReferencedFileCopier final {
     Q_DECLARE_TR_FUNCTIONS(ReferencedFileCopier)
 
 public:
-    ReferencedFileCopier(QString templateFolder, QString outputFolder);
+    ReferencedFileCopier(const QStringList &templateFolders, QString outputFolder);
 
     // Shows "Copying image file # N" for each reference.
     void copyFrom(const QByteArray &html, platform::Progress &progress);
@@ -35,7 +37,7 @@ private:
     // The canonical path of the template file a reference names; empty when it names none.
     QString sourceFile(const QString &reference) const;
 
-    QString m_templateFolder; // canonical
+    QStringList m_templateFolders; // canonical
     QString m_outputFolder;
     QHash<QString, QString> m_copied;  // output name -> the file last copied there in this run
     QHash<QString, QString> m_sources; // reference -> its file in the template folder, or empty

@@ -1,5 +1,6 @@
 #include "blog/rss_publishblog.h"
 
+#include "blog/bloginformation.h"
 #include "blog/blogpublisher.h"
 #include "platform/dialogseams.h"
 #include "platform/eventpump.h"
@@ -39,7 +40,7 @@ Tfrm_publishblog::Tfrm_publishblog(QWidget *parent)
     if (parent) {
         move(parent->window()->pos() + QPoint(30, 50));
     }
-    if (const auto information = BlogInformation::read()) {
+    if (const auto information = BlogInformationRecord::read()) {
         m_blogName = information->name;
     }
     m_site = platform::settings::site.value();
@@ -106,9 +107,12 @@ void Tfrm_publishblog::Button2Click() {
         platform::Prompts::error(outcome.error());
         return;
     }
-    if (*outcome == BlogPublisher::Outcome::NothingToPublish) {
+    if (outcome->outcome == BlogPublisher::Outcome::NothingToPublish) {
         platform::Prompts::warning(BlogPublisher::nothingToPublishMessage());
         return;
+    }
+    if (!outcome->notes.isEmpty()) {
+        platform::Prompts::warning(outcome->notes.join(QLatin1Char('\n')));
     }
     const QString folder = BlogPublisher::publishedFolder();
     if (m_ui->Uploadblog->isChecked()) {

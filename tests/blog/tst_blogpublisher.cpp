@@ -1,12 +1,16 @@
+#include "blog/blogentries.h"
 #include "blog/blogpublisher.h"
 #include "blog/blogpublisherpages.h"
 #include "blogfixture.h"
+#include "peakmemory.h"
 #include "platform/clock.h"
 #include "platform/progress.h"
 #include "testhome.h"
 
 #include <ctime>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -104,6 +108,53 @@ blog::PublishOptions feedOptions() {
     return options;
 }
 
+// Every file below folder (hidden ones too) and a hash of its bytes, or of its link target.
+QMap<QString, QByteArray> snapshot(const QString &folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        files.insert(name, info.isSymLink() ? info.symLinkTarget().toUtf8()
+                           : info.isDir()   ? QByteArray("folder")
+                                            : QCryptographicHash::hash(readAll(info.filePath()),
+                                                                       QCryptographicHash::Sha256));
+    }
+    return files;
+}
+
+// What the run left beside the published folder: nothing, once it ended.
+QStringList leftovers() {
+    return QFileInfo(BlogPublisher::publishedFolder())
+        .dir()
+        .entryList({QStringLiteral(".published.*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// html5lib, as a browser's parser, finds no error on any page of the folder.
+void verifyHtml5(const QString &folder) {
+    QProcess parser;
+    parser.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/check_html5.py"), folder});
+    QVERIFY(parser.waitForFinished(120000));
+    QVERIFY2(parser.exitCode() == 0,
+             QByteArray(parser.readAllStandardOutput() + parser.readAllStandardError()).constData());
+}
+
+blog::BlogEntry entryOf(const QString &title, const QString &linkdes, int shortLength) {
+    blog::BlogEntry entry;
+    entry.row.title = title;
+    entry.row.author = QStringLiteral("Ana");
+    entry.row.date = QStringLiteral("2026-11-20");
+    entry.row.time = QStringLiteral("10:15:00");
+    entry.linkdes = linkdes;
+    entry.link = QStringLiteral("https://example.org/");
+    entry.guid = guid('a');
+    entry.shortblogtext = QString(shortLength, QLatin1Char('s'));
+    return entry;
+}
+
 } // namespace
 
 class TstBlogPublisher : public QObject {
@@ -114,14 +165,22 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void standardBlog_matchesGoldenFiles();
+    void standardBlog_pagesParseAsHtml5();
     void newsFeed_parsesAsXmlAndRss();
     void entryValues_data();
     void entryValues();
-    void referencedFiles_copiedFromTemplateFolderOnly();
-    void emptyBlogtable_emptiesFolderAndWritesNothing();
-    void missingTemplate_stopsAndKeepsWhatWasWritten_data();
-    void missingTemplate_stopsAndKeepsWhatWasWritten();
-    void invalidEntryDate_writesNoFeed();
+    void plainTexts_escapedOnEveryPage_data();
+    void plainTexts_escapedOnEveryPage();
+    void placeholderTitle_staysBounded();
+    void feed_datesAndOrder();
+    void feed_notWrittenWithoutWebAddress_data();
+    void feed_notWrittenWithoutWebAddress();
+    void clashingGuids_renamedAndSaid();
+    void referencedFiles_copiedFromTemplateFolders();
+    void userTemplate_fallsBackFileByFile();
+    void emptyBlogtable_leavesSiteAsItWas();
+    void failedRun_leavesPreviousSite_data();
+    void failedRun_leavesPreviousSite();
 };
 
 void TstBlogPublisher::initTestCase() {
@@ -138,14 +197,18 @@ void TstBlogPublisher::cleanupTestCase() {
 void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     test::TestHome home;
     fillStandardBlog();
+    // A page of the last run goes; what a run never writes (hidden files, subfolders) stays.
     writeFile(publishedFile(QStringLiteral("stale.htm")), "old page\r\n");
+    writeFile(publishedFile(QStringLiteral(".htaccess")), "AddCharset utf-8 .htm\n");
+    writeFile(publishedFile(QStringLiteral("photos/boat.jpg")), "boat");
     RecordingProgress progress;
     QStringList counts;
     int beeps = 0;
     const auto outcome = BlogPublisher::run(
         feedOptions(), progress, {[&](const QString &text) { counts.append(text); }, [&] { ++beeps; }});
     QVERIFY2(outcome, qPrintable(outcome.error()));
-    QCOMPARE(*outcome, BlogPublisher::Outcome::Published);
+    QCOMPARE(outcome->outcome, BlogPublisher::Outcome::Published);
+    QCOMPARE(outcome->notes, QStringList());
     QCOMPARE(counts, QStringList({QStringLiteral("3 Records processed.."),
                                   QStringLiteral("3 archived records processed..")}));
     QCOMPARE(beeps, 2); // March and July
@@ -155,6 +218,10 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     QCOMPARE(progress.texts.last(), QStringLiteral("Publishing done.."));
 
     QDir published(BlogPublisher::publishedFolder());
+    QVERIFY(!published.exists(QStringLiteral("stale.htm")));
+    QCOMPARE(readAll(publishedFile(QStringLiteral(".htaccess"))), QByteArray("AddCharset utf-8 .htm\n"));
+    QCOMPARE(readAll(publishedFile(QStringLiteral("photos/boat.jpg"))), QByteArray("boat"));
+    QCOMPARE(leftovers(), QStringList());
     QStringList pages = published.entryList({QStringLiteral("*.htm"), QStringLiteral("*.xml")}, QDir::Files);
     // The style sheet and the pictures of the shipped template came along.
     for (const char *copied : {"standardblue.css", "tidelogo.svg", "linkmark.svg"}) {
@@ -188,6 +255,47 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
             QFAIL(qPrintable(page + QStringLiteral(" differs from its golden file")));
         }
     }
+
+    // An unchanged entry's page comes out byte for byte the same on the next run, a minute later.
+    const QByteArray entryPage = readAll(publishedFile(guid('a') + QStringLiteral(".htm")));
+    platform::Clock::setSource([] { return QDateTime(QDate(2026, 12, 10), QTime(23, 6, 9), Qt::UTC); });
+    QVERIFY(BlogPublisher::run(feedOptions(), platform::Progress::silent()));
+    initTestCase();
+    QCOMPARE(readAll(publishedFile(guid('a') + QStringLiteral(".htm"))), entryPage);
+}
+
+void TstBlogPublisher::standardBlog_pagesParseAsHtml5() {
+    test::TestHome home;
+    fillStandardBlog();
+    // A body as the command line may store it: markup left open, a stray end tag, a comment never closed.
+    BlogFixture().add(
+        {QStringLiteral("2026-12-02"), QStringLiteral("08:00:00"), QStringLiteral("Ana"),
+         QStringLiteral("Broken markup"), QString(), QString(),
+         QStringLiteral("<p>Wrap words in <b>bold\r\n<div>a block</span>\r\n<!-- unfinished\r\n"),
+         QStringLiteral("Wrap words"), guid('9')},
+        false);
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    verifyHtml5(BlogPublisher::publishedFolder());
+    // Every page names its character set, the style sheet and the feed.
+    const QDir published(BlogPublisher::publishedFolder());
+    for (const QString &page : published.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        const QByteArray html = readAll(published.filePath(page));
+        QVERIFY2(html.startsWith("<!DOCTYPE html>"), qPrintable(page));
+        QVERIFY2(html.contains("<meta charset=\"utf-8\">"), qPrintable(page));
+        QVERIFY2(html.contains("href=\"standardblue.css\""), qPrintable(page));
+        QVERIFY2(!html.contains("javascript:"), qPrintable(page));
+        if (page != QLatin1String("months.htm")) {
+            QVERIFY2(html.contains("<link rel=\"alternate\" type=\"application/rss+xml\""), qPrintable(page));
+        }
+    }
+    // An entry's page and an archived entry's page carry the masthead and a way back to the index.
+    for (const QChar digit : {QLatin1Char('a'), QLatin1Char('d')}) {
+        const QByteArray html = readAll(published.filePath(QString(32, digit) + QStringLiteral(".htm")));
+        QVERIFY(html.contains("<header class=\"masthead\">"));
+        QVERIFY(html.contains("<a href=\"index.htm\">Harbour Notes</a>"));
+        QVERIFY(!html.contains("Updated "));
+    }
 }
 
 void TstBlogPublisher::newsFeed_parsesAsXmlAndRss() {
@@ -202,7 +310,7 @@ void TstBlogPublisher::newsFeed_parsesAsXmlAndRss() {
     QVERIFY(lint.waitForFinished(30000));
     QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
 
-    // feedparser reads it without a complaint and gets the titles back as they were typed.
+    // feedparser reads it without a complaint and gets the titles back as they were typed, newest first.
     QProcess parser;
     parser.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/check_newsfeed.py"), feed,
@@ -231,17 +339,22 @@ void TstBlogPublisher::entryValues_data() {
         << t44 << d44 << 199 << link.arg(t44, t44) + QLatin1Char('|') + d44 + QLatin1Char('|') + s199;
     QTest::newRow("45 characters shortened, 200 get read-more")
         << t44 + QLatin1Char('T') << d44 + QLatin1Char('D') << 200
-        << link.arg(t44 + QLatin1Char('T'), t44 + QStringLiteral(" >>")) + QLatin1Char('|') + d44 +
+        << link.arg(t44 + QLatin1Char('T'), t44 + QStringLiteral(" &gt;&gt;")) + QLatin1Char('|') + d44 +
                QStringLiteral("..|") + s199 + QLatin1Char('s') + readMore;
     QTest::newRow("placeholder in a title")
         << QStringLiteral("Notes by {$BLOG_AUTHOR}") << QStringLiteral("x") << 3
         << link.arg(QStringLiteral("Notes by Ana"), QStringLiteral("Notes by Ana")) +
                QStringLiteral("|x|sss");
-    QTest::newRow("title attribute escaped, shown as typed")
-        << QStringLiteral("Q&A: \"tides\" <live>") << QStringLiteral("a & b") << 1
-        << link.arg(QStringLiteral("Q&amp;A: &quot;tides&quot; &lt;live&gt;"),
-                    QStringLiteral("Q&A: \"tides\" <live>")) +
-               QStringLiteral("|a & b|s");
+    QTest::newRow("a placeholder's value is not looked at again")
+        << QStringLiteral("{$BLOG_TITLE}{$BLOG_LINK_DESC}") << QStringLiteral("{$BLOG_TITLE}") << 1
+        << link.arg(QStringLiteral("{$BLOG_TITLE}{$BLOG_LINK_DESC}{$BLOG_TITLE}"),
+                    QStringLiteral("{$BLOG_TITLE}{$BLOG_LINK_DESC}{$BLOG_TITLE}")) +
+               QStringLiteral("|{$BLOG_TITLE}{$BLOG_LINK_DESC}|s");
+    QTest::newRow("text stays text") << QStringLiteral("Q&A: \"tides\" <live>") << QStringLiteral("a & <b>")
+                                     << 1
+                                     << link.arg(QStringLiteral("Q&amp;A: &quot;tides&quot; &lt;live&gt;"),
+                                                 QStringLiteral("Q&amp;A: &quot;tides&quot; &lt;live&gt;")) +
+                                            QStringLiteral("|a &amp; &lt;b&gt;|s");
 }
 
 void TstBlogPublisher::entryValues() {
@@ -249,20 +362,190 @@ void TstBlogPublisher::entryValues() {
     QFETCH(QString, linkdes);
     QFETCH(int, shortLength);
     QFETCH(QString, line);
-    blog::PublishedEntry entry;
-    entry.title = title;
-    entry.linkdes = linkdes;
-    entry.author = QStringLiteral("Ana");
-    entry.guid = guid('a');
-    entry.shortblogtext = QString(shortLength, QLatin1Char('s'));
+    const blog::BlogEntry entry = entryOf(title, linkdes, shortLength);
     // A text brought in by {$BLOG_TEXT} keeps its placeholders.
-    const QString text = blog::placeholders::shortText(entry);
+    const QString text = blog::placeholders::shortText(entry, entry.guid);
     QCOMPARE(blog::placeholders::entryLines({QStringLiteral("{$BLOG_TITLE}|{$BLOG_LINK_DESC}|{$BLOG_TEXT}")},
-                                            entry, text),
+                                            entry, blog::placeholders::entryValues(entry, entry.guid, text)),
              line + QStringLiteral("\r\n"));
 }
 
-void TstBlogPublisher::referencedFiles_copiedFromTemplateFolderOnly() {
+void TstBlogPublisher::plainTexts_escapedOnEveryPage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("angle brackets") << QStringLiteral("HTML <entry> & \"quotes\"");
+    QTest::newRow("script") << QStringLiteral("\"><script>alert(1)</script>");
+    QTest::newRow("comment") << QStringLiteral("wrap words in <b> and <!-- this");
+    QTest::newRow("entity") << QStringLiteral("&lt;b&gt; is &amp;");
+}
+
+void TstBlogPublisher::plainTexts_escapedOnEveryPage() {
+    QFETCH(QString, text);
+    test::TestHome home;
+    {
+        BlogFixture blog;
+        blog.setInformation(text, text, text);
+        blog.add({QStringLiteral("2026-11-20"), QStringLiteral("10:15:00"), text, text,
+                  QStringLiteral("https://example.org/"), text, QStringLiteral("<p>Body</p>\r\n"), text,
+                  guid('a')},
+                 false);
+        blog.add({QStringLiteral("2026-11-21"), QStringLiteral("10:15:00"), text, text,
+                  QStringLiteral("https://example.org/"), text, QStringLiteral("<p>Later</p>\r\n"), text,
+                  guid('b')},
+                 false);
+        blog.add({QStringLiteral("2025-03-02"), QStringLiteral("10:15:00"), text, text, QString(), text,
+                  QStringLiteral("<p>Old</p>\r\n"), text, guid('c')},
+                 true);
+    }
+    blog::PublishOptions options = feedOptions();
+    options.feedOptions.title = text;
+    const auto outcome = BlogPublisher::run(options, platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    verifyHtml5(BlogPublisher::publishedFolder());
+    const QDir published(BlogPublisher::publishedFolder());
+    const QByteArray escaped = text.toHtmlEscaped().toUtf8();
+    for (const QString &page : QStringList{QStringLiteral("index.htm"), QStringLiteral("blogentries.htm"),
+                                           guid('a') + QStringLiteral(".htm"),
+                                           guid('c') + QStringLiteral(".htm"), QStringLiteral("March.htm")}) {
+        const QByteArray html = readAll(published.filePath(page));
+        QVERIFY2(!html.contains(text.toUtf8()), qPrintable(page));
+        QVERIFY2(html.contains(escaped), qPrintable(page));
+        QVERIFY2(!html.contains("<script>"), qPrintable(page));
+    }
+    // The second entry's heading is not made bold, nor swallowed, by the first one's text.
+    QCOMPARE(
+        readAll(published.filePath(QStringLiteral("blogentries.htm"))).count("<h2 class=\"entry-title\">"),
+        2);
+}
+
+void TstBlogPublisher::placeholderTitle_staysBounded() {
+    test::TestHome home;
+    // 254 characters, the column's size: nineteen placeholders, each of which would bring the title in again.
+    const QString title = QStringLiteral("{$BLOG_TITLE}").repeated(19) + QStringLiteral("{$BLOG_");
+    QCOMPARE(title.size(), 254);
+    {
+        BlogFixture blog;
+        for (int i = 0; i < 3; ++i) {
+            blog.add({QStringLiteral("2026-11-2%1").arg(i), QStringLiteral("10:15:00"), title, title,
+                      QStringLiteral("https://example.org/") + title, title, QStringLiteral("<p>x</p>\r\n"),
+                      title, guid(char('a' + i))},
+                     i == 2);
+        }
+    }
+    test::PeakMemory memory;
+    const bool measured = memory.start();
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    if (measured) {
+        QVERIFY2(memory.riseKb() < 64 * 1024, qPrintable(QString::number(memory.riseKb())));
+    }
+    const QDir published(BlogPublisher::publishedFolder());
+    const QByteArray baseline = readAll(published.filePath(QStringLiteral("January.htm")));
+    for (const QString &page : published.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        QVERIFY2(QFileInfo(published.filePath(page)).size() < 64 * 1024 + baseline.size() * 4,
+                 qPrintable(page));
+    }
+}
+
+void TstBlogPublisher::feed_datesAndOrder() {
+    qputenv("TZ", "America/New_York");
+    tzset();
+    test::TestHome home;
+    {
+        BlogFixture blog;
+        // Three entries of one day, stored oldest first, and one of the day before.
+        for (const auto &[time, digit] : {std::pair{"08:00:00", 'a'}, {"23:30:00", 'b'}, {"12:00:00", 'c'}}) {
+            blog.add({QStringLiteral("2026-01-02"), QLatin1String(time), QStringLiteral("Ana"),
+                      QLatin1String("At ") + QLatin1String(time), QString(), QString(),
+                      QStringLiteral("<p>x</p>\r\n"), QStringLiteral("x"), guid(digit)},
+                     false);
+        }
+        blog.add({QStringLiteral("2026-01-01"), QStringLiteral("23:59:59"), QStringLiteral("Ana"),
+                  QStringLiteral("New year's day"), QString(), QString(), QStringLiteral("<p>x</p>\r\n"),
+                  QStringLiteral("x"), guid('d')},
+                 false);
+    }
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    initTestCase();
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    const QByteArray feed = readAll(publishedFile(QStringLiteral("news.xml")));
+    // The entry's own time, New York's winter time being five hours behind UTC.
+    const QByteArrayList dates = {"Sat, 03 Jan 2026 04:30:00 GMT", "Fri, 02 Jan 2026 17:00:00 GMT",
+                                  "Fri, 02 Jan 2026 13:00:00 GMT", "Fri, 02 Jan 2026 04:59:59 GMT"};
+    qsizetype from = feed.indexOf("<item>");
+    for (const QByteArray &date : dates) {
+        const qsizetype at = feed.indexOf(QByteArray("<pubDate>" + date + "</pubDate>"), from);
+        QVERIFY2(at > from, date.constData());
+        from = at;
+    }
+    QVERIFY(feed.contains(QByteArray("<guid isPermaLink=\"true\">https://example.org/blog/" +
+                                     guid('b').toLatin1() + ".htm</guid>")));
+    // Newest first on the entries page too.
+    const QByteArray entries = readAll(publishedFile(QStringLiteral("blogentries.htm")));
+    QVERIFY(entries.indexOf("At 23:30:00") < entries.indexOf("At 12:00:00"));
+    QVERIFY(entries.indexOf("At 12:00:00") < entries.indexOf("At 08:00:00"));
+    QVERIFY(entries.indexOf("At 08:00:00") < entries.indexOf("New year's day"));
+}
+
+void TstBlogPublisher::feed_notWrittenWithoutWebAddress_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("relative") << QStringLiteral("blog/");
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/blog/");
+    QTest::newRow("no host") << QStringLiteral("https:///blog/");
+}
+
+void TstBlogPublisher::feed_notWrittenWithoutWebAddress() {
+    QFETCH(QString, path);
+    test::TestHome home;
+    fillStandardBlog();
+    blog::PublishOptions options = feedOptions();
+    options.feedOptions.path = path;
+    const auto outcome = BlogPublisher::run(options, platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    QCOMPARE(outcome->notes.size(), 1);
+    QVERIFY2(outcome->notes.first().contains(QLatin1String("No feed written")),
+             qPrintable(outcome->notes.first()));
+    QVERIFY(!QFile::exists(publishedFile(QStringLiteral("news.xml"))));
+    QVERIFY(QFile::exists(publishedFile(QStringLiteral("index.htm"))));
+    QVERIFY(!readAll(publishedFile(QStringLiteral("index.htm"))).contains("application/rss+xml"));
+}
+
+void TstBlogPublisher::clashingGuids_renamedAndSaid() {
+    test::TestHome home;
+    {
+        BlogFixture blog;
+        const auto add = [&blog](const char *date, const QString &title, const QString &id, bool archived) {
+            blog.add({QLatin1String(date), QStringLiteral("10:00:00"), QStringLiteral("Ana"), title,
+                      QString(), QString(), QStringLiteral("<p>") + title + QStringLiteral("</p>\r\n"), title,
+                      id},
+                     archived);
+        };
+        add("2026-11-03", QStringLiteral("First"), guid('a'), false);
+        add("2026-11-02", QStringLiteral("Same guid"), guid('a'), false);
+        add("2026-11-01", QStringLiteral("Named index"), QStringLiteral("index"), false);
+        add("2025-03-01", QStringLiteral("Named March"), QStringLiteral("march"), true);
+        add("2025-03-02", QStringLiteral("No file name"), QStringLiteral("../up"), true);
+    }
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    QCOMPARE(outcome->notes.size(), 4);
+    QVERIFY(outcome->notes.at(0).contains(QLatin1String("\"Same guid\"")));
+    const QDir published(BlogPublisher::publishedFolder());
+    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral(".htm"))).contains("<p>First</p>"));
+    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral("-2.htm"))).contains("<p>Same guid</p>"));
+    QVERIFY(readAll(published.filePath(QStringLiteral("index-2.htm"))).contains("<p>Named index</p>"));
+    QVERIFY(readAll(published.filePath(QStringLiteral("index.htm"))).contains("<iframe"));
+    QVERIFY(readAll(published.filePath(QStringLiteral("march-2.htm"))).contains("<p>Named March</p>"));
+    QVERIFY(readAll(published.filePath(QStringLiteral("archived-2.htm"))).contains("<p>No file name</p>"));
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral("up.htm"))));
+    // The links follow the pages.
+    QVERIFY(readAll(published.filePath(QStringLiteral("blogentries.htm")))
+                .contains(QByteArray(guid('a').toLatin1() + "-2.htm")));
+    QVERIFY(readAll(published.filePath(QStringLiteral("news.xml"))).contains("/index-2.htm</guid>"));
+    QVERIFY(readAll(published.filePath(QStringLiteral("March.htm"))).contains("href=\"march-2.htm\""));
+}
+
+void TstBlogPublisher::referencedFiles_copiedFromTemplateFolders() {
     test::TestHome home;
     fillStandardBlog();
     // The user's own template wins over the shipped one.
@@ -277,6 +560,7 @@ void TstBlogPublisher::referencedFiles_copiedFromTemplateFolderOnly() {
     writeFile(folder + QStringLiteral("/blogs.htm"), "<div>{$BLOG_TITLE}</div>\n<div>{$BLOG_TEXT}</div>\n");
     writeFile(folder + QStringLiteral("/archives.htm"), "<p>{$BLOG_DATE} {$BLOG_TITLE}</p>\n");
     writeFile(folder + QStringLiteral("/months.htm"), "<h2>Archives</h2>\n");
+    writeFile(folder + QStringLiteral("/masthead.htm"), "<header><img src=\"pictures/logo.png\"></header>\n");
     for (const char *file : {"css/site.css", "print.CSS", "paper.png", "pictures/logo.png"}) {
         writeFile(folder + QLatin1Char('/') + QLatin1String(file), file);
     }
@@ -297,78 +581,75 @@ void TstBlogPublisher::referencedFiles_copiedFromTemplateFolderOnly() {
     QVERIFY(!progress.texts.contains(QStringLiteral("Copying image file # 5")));
     QVERIFY(!published.exists(QStringLiteral("news.xml")));
     QVERIFY(readAll(published.filePath(QStringLiteral("index.htm"))).contains("<h1>Harbour Notes</h1>"));
+    // The generated pages use the index page's style sheet.
+    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral(".htm")))
+                .contains("<link rel=\"stylesheet\" href=\"site.css\">"));
 }
 
-void TstBlogPublisher::emptyBlogtable_emptiesFolderAndWritesNothing() {
+void TstBlogPublisher::userTemplate_fallsBackFileByFile() {
+    test::TestHome home;
+    fillStandardBlog();
+    writeFile(home.filePath(QStringLiteral("template/blogs.htm")),
+              "<article class=\"mine\">{$BLOG_TITLE}\n{$BLOG_TEXT}</article>\n");
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    const QDir published(BlogPublisher::publishedFolder());
+    QVERIFY(
+        readAll(published.filePath(QStringLiteral("blogentries.htm"))).contains("<article class=\"mine\">"));
+    QVERIFY(
+        readAll(published.filePath(QStringLiteral("index.htm"))).contains("<iframe class=\"entries-frame\""));
+    QVERIFY(published.exists(QStringLiteral("standardblue.css")));
+    QVERIFY(published.exists(QStringLiteral("tidelogo.svg")));
+}
+
+void TstBlogPublisher::emptyBlogtable_leavesSiteAsItWas() {
     test::TestHome home;
     { BlogFixture blog; }
     writeFile(publishedFile(QStringLiteral("index.htm")), "old\r\n");
     writeFile(publishedFile(QStringLiteral("pictures/kept.png")), "kept");
+    const auto before = snapshot(BlogPublisher::publishedFolder());
     const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
     QVERIFY2(outcome, qPrintable(outcome.error()));
-    QCOMPARE(*outcome, BlogPublisher::Outcome::NothingToPublish);
-    QDir published(BlogPublisher::publishedFolder());
-    QCOMPARE(published.entryList(QDir::Files), QStringList());
-    QVERIFY(published.exists(QStringLiteral("pictures/kept.png"))); // subfolders are left alone
+    QCOMPARE(outcome->outcome, BlogPublisher::Outcome::NothingToPublish);
+    QCOMPARE(snapshot(BlogPublisher::publishedFolder()), before);
 }
 
-void TstBlogPublisher::missingTemplate_stopsAndKeepsWhatWasWritten_data() {
-    QTest::addColumn<QString>("missing");
-    QTest::addColumn<QStringList>("written");
-    QTest::addColumn<QStringList>("notWritten");
-    const QString entryPage = guid('b') + QStringLiteral(".htm");
-    QTest::newRow("top.htm") << QStringLiteral("top.htm") << QStringList()
-                             << QStringList({QStringLiteral("index.htm")});
-    QTest::newRow("bottom.htm") << QStringLiteral("bottom.htm")
-                                << QStringList({QStringLiteral("index.htm"), entryPage})
-                                << QStringList(
-                                       {QStringLiteral("blogentries.htm"), QStringLiteral("news.xml")});
-    QTest::newRow("archives.htm") << QStringLiteral("archives.htm")
-                                  << QStringList({QStringLiteral("blogentries.htm"),
-                                                  QStringLiteral("news.xml"), QStringLiteral("January.htm"),
-                                                  QStringLiteral("February.htm")})
-                                  << QStringList({QStringLiteral("March.htm")});
+void TstBlogPublisher::failedRun_leavesPreviousSite_data() {
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("error");
+    // A template that is not a file, met at each stage of the run.
+    QTest::newRow("top.htm") << QStringLiteral("template/top.htm") << QStringLiteral("Cannot open file");
+    QTest::newRow("bottom.htm") << QStringLiteral("template/bottom.htm")
+                                << QStringLiteral("Cannot open file");
+    QTest::newRow("archives.htm") << QStringLiteral("template/archives.htm")
+                                  << QStringLiteral("Cannot open file");
+    // A stored date that is no date, found by the feed half way through the entries.
+    QTest::newRow("bad date") << QString()
+                              << QStringLiteral("'12/03/2004' is not a valid date (entry \"Old date\")");
 }
 
-void TstBlogPublisher::missingTemplate_stopsAndKeepsWhatWasWritten() {
-    QFETCH(QString, missing);
-    QFETCH(QStringList, written);
-    QFETCH(QStringList, notWritten);
+void TstBlogPublisher::failedRun_leavesPreviousSite() {
+    QFETCH(QString, broken);
+    QFETCH(QString, error);
     test::TestHome home;
     fillStandardBlog();
-    const QDir shipped(BlogPublisher::templateFolder());
-    const QString folder = home.filePath(QStringLiteral("template"));
-    QVERIFY(QDir().mkpath(folder));
-    for (const QString &name : shipped.entryList(QDir::Files)) {
-        if (name != missing) {
-            QVERIFY(QFile::copy(shipped.filePath(name), folder + QLatin1Char('/') + name));
-        }
+    writeFile(publishedFile(QStringLiteral(".htaccess")), "kept");
+    QVERIFY(BlogPublisher::run(feedOptions(), platform::Progress::silent()));
+    const auto before = snapshot(BlogPublisher::publishedFolder());
+    QVERIFY(before.contains(QStringLiteral("news.xml")));
+    if (broken.isEmpty()) {
+        BlogFixture().add({QStringLiteral("12/03/2004"), QStringLiteral("10:00:00"), QStringLiteral("Ana"),
+                           QStringLiteral("Old date"), QString(), QString(), QStringLiteral("<p>x</p>\r\n"),
+                           QStringLiteral("x"), guid('9')},
+                          false);
+    } else {
+        QVERIFY(QDir().mkpath(home.filePath(broken)));
     }
     const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
     QVERIFY(!outcome);
-    QCOMPARE(outcome.error(), QStringLiteral("Cannot open file %1/%2").arg(folder, missing));
-    for (const QString &name : written) {
-        QVERIFY2(QFile::exists(publishedFile(name)), qPrintable(name));
-    }
-    for (const QString &name : notWritten) {
-        QVERIFY2(!QFile::exists(publishedFile(name)), qPrintable(name));
-    }
-}
-
-void TstBlogPublisher::invalidEntryDate_writesNoFeed() {
-    test::TestHome home;
-    {
-        BlogFixture blog;
-        blog.add({QStringLiteral("12/03/2004"), QStringLiteral("10:00:00"), QStringLiteral("Ana"),
-                  QStringLiteral("Old date"), QString(), QString(), QStringLiteral("<p>x</p>\r\n"),
-                  QStringLiteral("x"), guid('a')},
-                 false);
-    }
-    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
-    QVERIFY(!outcome);
-    QCOMPARE(outcome.error(), QStringLiteral("'12/03/2004' is not a valid date"));
-    QVERIFY(QFile::exists(publishedFile(QStringLiteral("blogentries.htm"))));
-    QVERIFY(!QFile::exists(publishedFile(QStringLiteral("news.xml"))));
+    QVERIFY2(outcome.error().startsWith(error), qPrintable(outcome.error()));
+    QCOMPARE(snapshot(BlogPublisher::publishedFolder()), before);
+    QCOMPARE(leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstBlogPublisher)

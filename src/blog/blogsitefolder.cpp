@@ -1,0 +1,182 @@
+#include "blog/blogsitefolder.h"
+
+#include "platform/fileerrors.h"
+#include "platform/progress.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tidewell::blog {
+
+using platform::Status;
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// ".NAME.new-PID" and ".NAME.old-PID" beside the published folder NAME.
+QString besideName(const QString &published, const char *kind) {
+    const QFileInfo info(published);
+    return info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
+           QLatin1String(kind) + QLatin1Char('-') + QString::number(qint64(::getpid()));
+}
+
+// Removes a tree without following a symbolic link out of it.
+bool removeTree(const QString &path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir()) {
+        return !info.exists() && !info.isSymLink() ? true : QFile::remove(path);
+    }
+    return QDir(path).removeRecursively();
+}
+
+// A copy of one entry of the old site: folders made, files linked (no bytes copied, and the old site keeps
+// its own), symbolic links made again as links.
+Status carryEntry(const QString &from, const QString &to) {
+    const QFileInfo info(from);
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (info.isSymLink()) {
+        char buffer[4096];
+        const ssize_t n = ::readlink(source.constData(), buffer, sizeof buffer - 1);
+        if (n < 0 || ::symlink(QByteArray(buffer, int(n)).constData(), target.constData()) != 0) {
+            return Status::failure(platform::FileErrors::cannotCreate(to, systemReason(errno)));
+        }
+        return {};
+    }
+    if (info.isDir()) {
+        if (::mkdir(target.constData(), 0777) != 0) {
+            return Status::failure(platform::FileErrors::cannotCreate(to, systemReason(errno)));
+        }
+        QDirIterator entries(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            const QString name = entries.fileName();
+            if (Status carried = carryEntry(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+                !carried) {
+                return carried;
+            }
+        }
+        return {};
+    }
+    if (::link(source.constData(), target.constData()) == 0) {
+        return {};
+    }
+    // A file system without hard links, or a device, FIFO or socket left there: a copy of a regular file.
+    if (info.isFile() && QFile::copy(from, to)) {
+        return {};
+    }
+    if (!info.isFile()) {
+        return {}; // nothing a web server could serve
+    }
+    return Status::failure(platform::FileErrors::cannotCreate(to, systemReason(errno)));
+}
+
+} // namespace
+
+BlogSiteFolder::BlogSiteFolder(QString publishedFolder)
+    : m_published(QFileInfo(publishedFolder).absoluteFilePath()), m_building(besideName(m_published, "new")) {
+}
+
+BlogSiteFolder::~BlogSiteFolder() {
+    if (!m_committed) {
+        removeTree(m_building);
+    }
+}
+
+Status BlogSiteFolder::begin() {
+    const QFileInfo published(m_published);
+    const QDir parent(published.absolutePath());
+    if (!parent.mkpath(QStringLiteral("."))) {
+        return Status::failure(platform::FileErrors::cannotCreate(parent.path(), systemReason(errno)));
+    }
+    // What runs that were killed left: a new site never swapped in, an old one never removed.
+    const QString prefix = QLatin1Char('.') + published.fileName() + QLatin1Char('.');
+    const QStringList leftovers =
+        parent.entryList({prefix + QLatin1String("new-*"), prefix + QLatin1String("old-*")},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : leftovers) {
+        removeTree(parent.filePath(name));
+    }
+    if (published.exists() && !published.isDir()) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_published, tr("a file is in the way")));
+    }
+    if (::mkdir(QFile::encodeName(m_building).constData(), 0777) != 0) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_building, systemReason(errno)));
+    }
+    return {};
+}
+
+Status BlogSiteFolder::carryOver() {
+    QDirIterator old(m_published, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (old.hasNext()) {
+        old.next();
+        const QFileInfo info = old.fileInfo();
+        const QString name = old.fileName();
+        const bool keep = name.startsWith(QLatin1Char('.')) || info.isDir();
+        const QString target = m_building + QLatin1Char('/') + name;
+        if (!keep || QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            continue;
+        }
+        if (Status carried = carryEntry(info.filePath(), target); !carried) {
+            return carried;
+        }
+    }
+    return {};
+}
+
+Status BlogSiteFolder::swapIn() {
+    const QByteArray building = QFile::encodeName(m_building);
+    const QByteArray published = QFile::encodeName(m_published);
+    if (!QFileInfo(m_published).isDir()) {
+        if (::rename(building.constData(), published.constData()) != 0) {
+            return Status::failure(platform::FileErrors::cannotCreate(m_published, systemReason(errno)));
+        }
+        m_committed = true;
+        return {};
+    }
+    if (::renameat2(AT_FDCWD, building.constData(), AT_FDCWD, published.constData(), RENAME_EXCHANGE) == 0) {
+        m_committed = true;
+        removeTree(m_building); // the old site now
+        return {};
+    }
+    // A file system without an atomic exchange: the old site steps aside for a moment.
+    const QString old = besideName(m_published, "old");
+    if (::rename(published.constData(), QFile::encodeName(old).constData()) != 0) {
+        return Status::failure(platform::FileErrors::cannotCreate(m_published, systemReason(errno)));
+    }
+    if (::rename(building.constData(), published.constData()) != 0) {
+        const int error = errno;
+        ::rename(QFile::encodeName(old).constData(), published.constData());
+        return Status::failure(platform::FileErrors::cannotCreate(m_published, systemReason(error)));
+    }
+    m_committed = true;
+    removeTree(old);
+    return {};
+}
+
+Status BlogSiteFolder::commit(platform::Progress &progress) {
+    if (QFileInfo(m_published).isDir()) {
+        const QStringList replaced =
+            QDir(m_published).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &name : replaced) {
+            progress.status(tr("Removing old file called %1").arg(name));
+        }
+        if (Status carried = carryOver(); !carried) {
+            return carried;
+        }
+    }
+    return swapIn();
+}
+
+} // namespace tidewell::blog
