@@ -83,7 +83,8 @@ Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site
         hooks.showCount(tr("%1 archived records processed..").arg(cursor.recordCount()));
     }
     cursor.close();
-    for (const char *term : {"[date] DESC", "[time] DESC"}) {
+    // Entries of one moment: the one added last first.
+    for (const char *term : {"[date] DESC", "[time] DESC", "[id] DESC"}) {
         if (Status sorted = cursor.addSort(QLatin1String(term)); !sorted) {
             return sorted;
         }

@@ -116,7 +116,8 @@ Status Run::copyReferences(const QString &templateName) {
 Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
     DbCursor cursor(m_connection);
     cursor.setTableName(kActiveTable);
-    for (const char *term : {"[date] DESC", "[time] DESC"}) {
+    // Entries of one moment: the one added last first.
+    for (const char *term : {"[date] DESC", "[time] DESC", "[id] DESC"}) {
         if (Status sorted = cursor.addSort(QLatin1String(term)); !sorted) {
             return sorted;
         }
