@@ -5,6 +5,8 @@
 #   scripts/tidewell.sh test            install what is missing, build, run all tests
 #   scripts/tidewell.sh test-asan       install what is missing, build with AddressSanitizer (and UBSan)
 #                                       in build-asan, run all tests there with leak detection
+#   scripts/tidewell.sh odr-check       install what is missing, link both programs with link-time
+#                                       optimisation in build-odr: two definitions of one type fail it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,8 +61,13 @@ test-asan)
     ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --output-on-failure -j2
     ;;
+odr-check)
+    cmake -S . -B build-odr -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIDEWELL_ODR_CHECK=ON \
+        ${CMAKE_ARGS:-}
+    cmake --build build-odr --target tidewell tidewell-cli
+    ;;
 *)
-    echo "usage: $0 setup|run|test|test-asan" >&2
+    echo "usage: $0 setup|run|test|test-asan|odr-check" >&2
     exit 2
     ;;
 esac
