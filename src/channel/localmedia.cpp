@@ -210,11 +210,12 @@ QString localPath(const QString &reference) {
         if (!url.isValid()) {
             return {};
         }
-        if (url.host().isEmpty() ||
-            url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-            return url.path(QUrl::FullyDecoded);
-        }
-        return url.toLocalFile();
+        const QString path =
+            url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                ? url.path(QUrl::FullyDecoded)
+                : url.toLocalFile();
+        // "file:photo.png" names no place on the disk (it would depend on the current directory).
+        return path.startsWith(u'/') ? path : QString();
     }
     if (reference.startsWith(u'/') && !reference.startsWith(QLatin1String("//"))) {
         return reference;

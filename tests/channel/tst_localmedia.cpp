@@ -120,8 +120,9 @@ void TestLocalMedia::publish_data() {
         << uR"(<img src="media/{png}"><img src="media/{png2}">)"_s << QStringList()
         << QStringList{u"{png}"_s, u"{png2}"_s};
     QTest::newRow("file URL, percent-decoded")
-        << uR"(<img src="file://{dir}/my%20photo.png">)"_s << uR"(<img src="media/{space}">)"_s
-        << QStringList() << QStringList{u"{space}"_s};
+        << uR"(<img src="file://{dir}/my%20photo.png"><img src=" file://localhost{dir}/my%20photo.png ">)"_s
+        << uR"(<img src="media/{space}"><img src="media/{space}">)"_s << QStringList()
+        << QStringList{u"{space}"_s};
     QTest::newRow("character reference in the path")
         << uR"(<img src="{dir}/a&amp;b.png">)"_s << uR"(<img src="media/{amp}">)"_s << QStringList()
         << QStringList{u"{amp}"_s};
@@ -132,7 +133,8 @@ void TestLocalMedia::publish_data() {
 
     const QString untouched = uR"(<img src="http://example.com/a.png"><img src="pics/a.png">)"_s
                               uR"(<img src="data:image/png;base64,iVBORw0KGgo="><a href="#top">top</a>)"_s
-                              uR"(<img src="//cdn.example.com/x.png"><a href="mailto:a@example.com">m</a>)"_s;
+                              uR"(<img src="//cdn.example.com/x.png"><a href="mailto:a@example.com">m</a>)"_s
+                              uR"(<img src="file:photo.png"><video src=""></video>)"_s;
     QTest::newRow("web, relative, data, fragment")
         << untouched << untouched << QStringList() << QStringList();
     const QString notMedia =
