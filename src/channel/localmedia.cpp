@@ -329,13 +329,16 @@ platform::Result<LocalMedia::Outcome> LocalMedia::publishFile(const QString &pat
     if (!S_ISREG(info.st_mode)) {
         return refuse(tr("Not published: %1 is not a regular file").arg(path));
     }
-    if (!isPictureAudioOrVideo(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent))) {
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return refuse(tr("Not published: %1 cannot be read (%2)").arg(path, source.errorString()));
+    }
+    // The content decides, never the name: a text file called photo.png stays behind.
+    if (!isPictureAudioOrVideo(QMimeDatabase().mimeTypeForData(&source))) {
         return refuse(tr("Not published: %1 is not a picture, audio or video file").arg(path));
     }
-
-    QFile source(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!source.open(QIODevice::ReadOnly) || !hash.addData(&source)) {
+    if (!source.seek(0) || !hash.addData(&source)) {
         return refuse(tr("Not published: %1 cannot be read (%2)").arg(path, source.errorString()));
     }
     const QString digits = QString::fromLatin1(hash.result().toHex().left(kHashDigits));
