@@ -489,6 +489,25 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>LocalMedia</name>
+    <message>
+        <source>Not published: %1 was not found</source>
+        <translation>Nicht veröffentlicht: %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not published: %1 cannot be read (%2)</source>
+        <translation>Nicht veröffentlicht: %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Not published: %1 is not a regular file</source>
+        <translation>Nicht veröffentlicht: %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Not published: %1 is not a picture, audio or video file</source>
+        <translation>Nicht veröffentlicht: %1 ist keine Bild-, Audio- oder Videodatei</translation>
+    </message>
+</context>
+<context>
     <name>OpmlImport</name>
     <message>
         <source>Cannot open file %1</source>
@@ -2068,6 +2087,14 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Picture source (file or address):</source>
         <translation>Bildquelle (Datei oder Adresse):</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp);;All files (*)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

@@ -489,6 +489,25 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>LocalMedia</name>
+    <message>
+        <source>Not published: %1 was not found</source>
+        <translation>Non publié : %1 est introuvable</translation>
+    </message>
+    <message>
+        <source>Not published: %1 cannot be read (%2)</source>
+        <translation>Non publié : impossible de lire %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Not published: %1 is not a regular file</source>
+        <translation>Non publié : %1 n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Not published: %1 is not a picture, audio or video file</source>
+        <translation>Non publié : %1 n&apos;est pas un fichier image, audio ou vidéo</translation>
+    </message>
+</context>
+<context>
     <name>OpmlImport</name>
     <message>
         <source>Cannot open file %1</source>
@@ -2068,6 +2087,14 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Picture source (file or address):</source>
         <translation>Source de l&apos;image (fichier ou adresse) :</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <translation>Insérer une image</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp);;All files (*)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>

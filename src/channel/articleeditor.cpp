@@ -255,9 +255,18 @@ void ArticleEditor::insertImage() {
     if (m_busy) {
         return;
     }
-    const std::optional<QString> answer = platform::Prompts::current().inputText(
-        tr("Image"), tr("Picture source (file or address):"), QString());
-    const QString source = answer ? answer->trimmed() : QString();
+    // A picture on the disk is the usual case; the typed address stays for pictures on the web.
+    QString source = platform::Prompts::current().openFile(
+        tr("Insert image"), QString(),
+        tr("Pictures (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp);;All files (*)"));
+    if (source.isEmpty()) {
+        const std::optional<QString> answer = platform::Prompts::current().inputText(
+            tr("Image"), tr("Picture source (file or address):"), QString());
+        source = answer ? answer->trimmed() : QString();
+    } else {
+        // The editor holds the absolute path; publishing copies the file and makes the reference relative.
+        source = QFileInfo(source).absoluteFilePath();
+    }
     if (source.isEmpty()) {
         return;
     }
@@ -274,8 +283,9 @@ void ArticleEditor::deleteSelection() {
     m_edit->textCursor().removeSelectedText();
 }
 
-bool ArticleEditor::save(const QString &path, QString *errorText) const {
-    return saveArticleHtml(path, cleanHtmlPage(*m_edit->document(), m_edit->documentTitle()), errorText);
+bool ArticleEditor::save(const QString &path, QString *errorText, QStringList *messages) const {
+    return saveArticleHtml(path, cleanHtmlPage(*m_edit->document(), m_edit->documentTitle()), errorText,
+                           messages);
 }
 
 QString ArticleEditor::html() const {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QTextEdit;
@@ -47,15 +48,17 @@ public:
     void justifyRight();
     // Asks for an address; makes the selection a link to it (no selection: inserts the address as a link).
     void insertHyperlink();
-    // Asks for a picture's source; inserts the picture at the caret.
+    // Offers a file chooser for a picture (cancelled: asks for an address); inserts the picture at the
+    // caret. A chosen file is held by its absolute path until the article is saved or published.
     void insertImage();
     void selectAll();
     // Deletes the selection.
     void deleteSelection();
 
-    // Writes the document as a clean HTML page (cleanHtmlPage; CR LF line ends, non-ASCII as "&#n;").
-    // False with the reason.
-    bool save(const QString &path, QString *errorText = nullptr) const;
+    // Writes the document as a clean HTML page (cleanHtmlPage; CR LF line ends, non-ASCII as "&#n;"),
+    // its local pictures copied beside it (saveArticleHtml). False with the reason; messages receives
+    // the local references left as written.
+    bool save(const QString &path, QString *errorText = nullptr, QStringList *messages = nullptr) const;
 
     // For the blog tool: the body as clean HTML (cleanHtmlBody) or plain text, replacing the document, and
     // the font of the selection (font size step 1 to 7 as in HTML's <font size>).

@@ -1,7 +1,9 @@
 #include "channel/articlehtml.h"
 
+#include "channel/localmedia.h"
 #include "platform/folders.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tidewell::channel {
@@ -34,21 +36,32 @@ QByteArray articleHtmlBytes(const QString &html) {
     return out;
 }
 
-bool saveArticleHtml(const QString &path, const QString &html, QString *errorText) {
+bool saveArticleHtml(const QString &path, const QString &html, QString *errorText, QStringList *messages) {
+    const auto fail = [errorText](const QString &reason) {
+        if (errorText) {
+            *errorText = reason;
+        }
+        return false;
+    };
+    // Opened first: a folder that cannot take the article gets no media folder either.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText) {
-            *errorText = file.errorString();
-        }
-        return false;
+        return fail(file.errorString());
     }
-    const QByteArray bytes = articleHtmlBytes(html);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (errorText) {
-            *errorText = file.errorString();
-        }
+    platform::Result<PublishedMedia> published =
+        publishLocalMedia(html, QFileInfo(path).absolutePath(), QString(kArticleMediaFolder));
+    if (!published) {
         file.cancelWriting();
-        return false;
+        return fail(published.error());
+    }
+    if (messages) {
+        *messages = published->messages;
+    }
+    const QByteArray bytes = articleHtmlBytes(published->html);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
     }
     return true;
 }

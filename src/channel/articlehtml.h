@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 
 namespace tidewell::channel {
 
@@ -10,9 +12,16 @@ namespace tidewell::channel {
 // point), so the file reads the same whatever encoding a browser assumes.
 QByteArray articleHtmlBytes(const QString &html);
 
-// Writes articleHtmlBytes(html) to path, whole or not at all. On failure returns false and, when
-// errorText is given, sets it to the reason.
-bool saveArticleHtml(const QString &path, const QString &html, QString *errorText = nullptr);
+// Where a saved article's local pictures and media go, beside the article.
+inline constexpr QLatin1StringView kArticleMediaFolder{"media"};
+
+// Writes articleHtmlBytes(html) to path, whole or not at all, after copying the local pictures and media
+// it takes from the disk into the folder "media" beside it (LocalMedia); in the file they are referenced
+// relatively, so the article can be uploaded with its folder. On failure returns false and, when
+// errorText is given, sets it to the reason. messages, when given, receives the local references that
+// were left as written (missing files, files that are no picture, audio or video).
+bool saveArticleHtml(const QString &path, const QString &html, QString *errorText = nullptr,
+                     QStringList *messages = nullptr);
 
 // "Link local document": the channel's web address, a "/" unless it already ends in one, and the file
 // name part of the chosen local path.

@@ -224,10 +224,15 @@ void ArticlePanel::saveArticle() {
         return;
     }
     QString reason;
-    if (!m_editor->save(path, &reason)) {
+    QStringList notPublished;
+    if (!m_editor->save(path, &reason, &notPublished)) {
         Prompts::current().message(PromptType::Error, messageCaption(),
                                    platform::FileErrors::cannotCreate(path, reason), PromptButtons::Ok);
         return;
+    }
+    if (!notPublished.isEmpty()) {
+        Prompts::current().message(PromptType::Warning, messageCaption(), notPublished.join(u'\n'),
+                                   PromptButtons::Ok);
     }
     platform::StatusLine::current().statusmsg(tr("Article saved as %1").arg(platform::fileNamePart(path)));
 }

@@ -2,6 +2,7 @@
 #include "fixtureserver.h"
 #include "scriptedprompts.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -36,6 +37,9 @@ private Q_SLOTS:
     void html_isPlainPortableMarkup_data();
     void html_isPlainPortableMarkup();
     void save_writesWholePageWithCharacterReferences();
+    void insertImage_offersFileChooserThenAddress_data();
+    void insertImage_offersFileChooserThenAddress();
+    void insertImage_chosenFile_isCopiedBesideSavedArticle();
 };
 
 namespace {
@@ -319,6 +323,87 @@ void TestArticleEditor::save_writesWholePageWithCharacterReferences() {
     for (const char *toolkit : {"qrichtext", "-qt-", "font-family", "font-size"}) {
         QVERIFY2(!bytes.contains(toolkit), toolkit);
     }
+}
+
+void TestArticleEditor::insertImage_offersFileChooserThenAddress_data() {
+    QTest::addColumn<QString>("chosen"); // empty: the chooser is cancelled
+    QTest::addColumn<QString>("typed");  // null: the address box is cancelled
+    QTest::addColumn<QString>("expectedSource");
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList chooserOnly{QStringLiteral("openFile")};
+    const QStringList both{QStringLiteral("openFile"), QStringLiteral("inputText")};
+    QTest::newRow("file chosen") << QStringLiteral("/home/u/pics/photo one.png") << QString()
+                                 << QStringLiteral("/home/u/pics/photo one.png") << chooserOnly;
+    QTest::newRow("address typed") << QString() << QStringLiteral(" http://example.com/a.png ")
+                                   << QStringLiteral("http://example.com/a.png") << both;
+    QTest::newRow("both cancelled") << QString() << QString() << QString() << both;
+}
+
+void TestArticleEditor::insertImage_offersFileChooserThenAddress() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedSource);
+    QFETCH(QStringList, asked);
+    ScriptedPrompts prompts;
+    ArticleEditor editor;
+    editor.setHtml(QStringLiteral("<p>Hello</p>"));
+    prompts.answerText(chosen);
+    if (!typed.isNull()) {
+        prompts.answerText(typed);
+    }
+    editor.insertImage();
+
+    QStringList kinds;
+    for (const ScriptedPrompts::Asked &a : prompts.asked()) {
+        kinds.append(a.kind);
+    }
+    QCOMPARE(kinds, asked);
+    // The chooser offers pictures.
+    QVERIFY2(prompts.asked().constFirst().text.contains(QStringLiteral("*.png")),
+             qPrintable(prompts.asked().constFirst().text));
+    if (expectedSource.isEmpty()) {
+        QCOMPARE(editor.html(), QStringLiteral("<p>Hello</p>"));
+    } else {
+        QVERIFY2(editor.html().contains(QStringLiteral("<img src=\"%1\"").arg(expectedSource)),
+                 qPrintable(editor.html()));
+    }
+}
+
+void TestArticleEditor::insertImage_chosenFile_isCopiedBesideSavedArticle() {
+    QTemporaryDir pictures;
+    const QByteArray gif(
+        "GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02"
+        "\x02D\x01\0;",
+        43);
+    const QString picture = pictures.filePath(QStringLiteral("dot.gif"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(gif), gif.size());
+    file.close();
+
+    ScriptedPrompts prompts;
+    ArticleEditor editor;
+    editor.setHtml(QStringLiteral("<p>Dot:</p>"));
+    prompts.answerText(picture);
+    editor.insertImage();
+
+    QTemporaryDir site;
+    QString error;
+    QStringList messages;
+    QVERIFY2(editor.save(site.filePath(QStringLiteral("a.htm")), &error, &messages), qPrintable(error));
+    QVERIFY(messages.isEmpty());
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Sha256).toHex().left(12)) +
+        QStringLiteral("-dot.gif");
+    QFile saved(site.filePath(QStringLiteral("a.htm")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY2(bytes.contains(QByteArray("<img src=\"media/" + name.toLatin1() + '"')), bytes.constData());
+    QVERIFY(!bytes.contains(pictures.path().toUtf8()));
+    QFile copy(site.filePath(QStringLiteral("media/") + name));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), gif);
 }
 
 QTEST_MAIN(TestArticleEditor)

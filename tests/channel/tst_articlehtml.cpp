@@ -1,5 +1,7 @@
 #include "channel/articlehtml.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void articleHtmlBytes();
     void saveArticleHtml_writesAndReplaces();
     void saveArticleHtml_failureReportsReason();
+    void saveArticleHtml_publishesLocalPicturesBesideIt();
     void localDocumentLink_data();
     void localDocumentLink();
 };
@@ -63,6 +66,44 @@ void TestArticleHtml::saveArticleHtml_failureReportsReason() {
         !saveArticleHtml(dir.filePath(QStringLiteral("missing/article.htm")), QStringLiteral("x"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/article.htm"))));
+}
+
+void TestArticleHtml::saveArticleHtml_publishesLocalPicturesBesideIt() {
+    QTemporaryDir pictures;
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(40, '\x07');
+    QFile picture(pictures.filePath(QStringLiteral("caf\u00e9.png")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    QCOMPARE(picture.write(png), png.size());
+    picture.close();
+
+    QTemporaryDir site;
+    const QString path = site.filePath(QStringLiteral("article.htm"));
+    const QString html = QStringLiteral("<p>Caf\u00e9</p>\n<img src=\"%1\" alt=\"\">\n<img src=\"%2\">")
+                             .arg(picture.fileName(), pictures.filePath(QStringLiteral("gone.png")));
+    QString error;
+    QStringList messages;
+    QVERIFY2(saveArticleHtml(path, html, &error, &messages), qPrintable(error));
+
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha256).toHex().left(12)) +
+        QStringLiteral("-caf_.png");
+    QFile copy(site.filePath(QStringLiteral("media/") + name));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), png);
+    QFile article(path);
+    QVERIFY(article.open(QIODevice::ReadOnly));
+    QCOMPARE(article.readAll(),
+             QStringLiteral("<p>Caf&#233;</p>\r\n<img src=\"media/%1\" alt=\"\">\r\n<img src=\"%2\">\r\n")
+                 .arg(name, pictures.filePath(QStringLiteral("gone.png")))
+                 .toUtf8());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.constFirst().contains(pictures.filePath(QStringLiteral("gone.png"))),
+             qPrintable(messages.constFirst()));
+
+    // An article that cannot be written leaves no media folder behind.
+    const QString missing = site.filePath(QStringLiteral("missing/article.htm"));
+    QVERIFY(!saveArticleHtml(missing, html, &error));
+    QVERIFY(!QDir(site.filePath(QStringLiteral("missing"))).exists());
 }
 
 void TestArticleHtml::localDocumentLink_data() {

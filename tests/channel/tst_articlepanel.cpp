@@ -153,6 +153,7 @@ private Q_SLOTS:
     void bar_letteredAndPicturedButtons();
     void saveArticle_writesReferencesAndCrLf();
     void saveArticle_failureShowsErrorNamingFile();
+    void saveArticle_namesPicturesNotPublished();
     void clearArticle_data();
     void clearArticle();
     void linkLocalDocument_data();
@@ -293,6 +294,24 @@ void TestArticlePanel::saveArticle_failureShowsErrorNamingFile() {
     prompts.reset();
     QTest::mouseClick(w.button("SpeedButton10"), Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), 1);
+}
+
+void TestArticlePanel::saveArticle_namesPicturesNotPublished() {
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    ChannelWindow w;
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    w.newPanel->editor()->setHtml(QStringLiteral("<p>text</p><img src=\"%1\">").arg(gone));
+    const QString path = dir.filePath(QStringLiteral("article.htm"));
+    prompts.answerText(path);
+    prompts.answer(PromptAnswer::Ok);
+    QTest::mouseClick(w.button("SpeedButton10"), Qt::LeftButton);
+
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(prompts.asked().size(), 2);
+    const auto &box = prompts.asked().at(1);
+    QCOMPARE(box.type, PromptType::Warning);
+    QVERIFY2(box.text.contains(gone), qPrintable(box.text));
 }
 
 void TestArticlePanel::clearArticle_data() {
