@@ -2,6 +2,7 @@
 
 #include "blog/blogentries.h"
 #include "blog/blogpublisherpages.h"
+#include "channel/localmedia.h"
 #include "platform/htmlbalance.h"
 
 namespace tidewell::blog {
@@ -9,9 +10,14 @@ namespace tidewell::blog {
 using platform::Result;
 using platform::Status;
 
+const QString EntryPageWriter::kMediaFolder = QStringLiteral("media");
+
 EntryPageWriter::EntryPageWriter(TemplateFiles &templates, const PageFrame &frame,
                                  const BlogInformation &information, QString outputFolder)
-    : m_templates(templates), m_frame(frame), m_information(information), m_output(std::move(outputFolder)) {}
+    : m_templates(templates), m_frame(frame), m_information(information), m_output(std::move(outputFolder)),
+      m_media(std::make_unique<channel::LocalMedia>(m_output, kMediaFolder)) {}
+
+EntryPageWriter::~EntryPageWriter() = default;
 
 Status EntryPageWriter::prepare() {
     const Result<QStringList> blogs = m_templates.lines(QStringLiteral("blogs.htm"));
@@ -32,15 +38,26 @@ Status EntryPageWriter::prepare() {
     return {};
 }
 
-QString EntryPageWriter::bodyOf(const BlogEntry &entry) {
-    return platform::balancedHtml(entry.blogtext);
+Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
+    const Result<channel::PublishedMedia> media = m_media->publish(platform::balancedHtml(entry.blogtext));
+    if (!media) {
+        return Result<QString>::failure(media.error());
+    }
+    for (const QString &message : media->messages) {
+        m_notes.append(tr("Entry \"%1\" of %2: %3").arg(entry.row.title, entry.row.date, message));
+    }
+    return media->html;
 }
 
 Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
     QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
     out += m_masthead;
     appendLine(out, QStringLiteral("<main class=\"page\">"));
-    out += placeholders::entryLines(m_blogs, entry, placeholders::entryValues(entry, page, bodyOf(entry)));
+    const Result<QString> body = bodyOf(entry);
+    if (!body) {
+        return Status::failure(body.error());
+    }
+    out += placeholders::entryLines(m_blogs, entry, placeholders::entryValues(entry, page, *body));
     appendLine(out, QStringLiteral("<p class=\"back-link\"><a href=\"index.htm\">&lt;--</a></p>"));
     appendLine(out, QStringLiteral("</main>"));
     out += PageFrame::tail();

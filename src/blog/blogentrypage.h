@@ -4,11 +4,17 @@
 #include "blog/blogpageframe.h"
 #include "platform/result.h"
 
+#include <memory>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 namespace tidewell::platform {
 class Progress;
+}
+
+namespace tidewell::channel {
+class LocalMedia;
 }
 
 namespace tidewell::blog {
@@ -21,19 +27,28 @@ class TemplateFiles;
 // update time, so an unchanged entry's page comes out the same on every run), the entry from "blogs.htm"
 // with its whole text, and a link back to the index.
 class EntryPageWriter final {
+    Q_DECLARE_TR_FUNCTIONS(EntryPageWriter)
+
 public:
+    // The pictures and media entries take from the local disk go to "media/" of outputFolder.
     EntryPageWriter(TemplateFiles &templates, const PageFrame &frame, const BlogInformation &information,
                     QString outputFolder);
+    ~EntryPageWriter();
 
     // Reads the templates the pages are made of.
     platform::Status prepare();
     // The masthead as the pages show it (its pictures are copied by the caller).
     const QString &masthead() const { return m_masthead; }
     const QStringList &entryTemplate() const { return m_blogs; }
-    // The entry's body as it goes onto a page: markup it leaves open is closed.
-    static QString bodyOf(const BlogEntry &entry);
+    // The entry's body as it goes onto a page: markup it leaves open is closed, its local pictures and
+    // media published beside the pages.
+    platform::Result<QString> bodyOf(const BlogEntry &entry);
+    // What was left out: local files that are no picture, audio or video, each with its entry.
+    const QStringList &notes() const { return m_notes; }
 
     platform::Status write(const BlogEntry &entry, const QString &page);
+
+    static const QString kMediaFolder;
 
 private:
     TemplateFiles &m_templates;
@@ -42,6 +57,8 @@ private:
     QString m_output;
     QString m_masthead;
     QStringList m_blogs;
+    std::unique_ptr<channel::LocalMedia> m_media;
+    QStringList m_notes;
 };
 
 // What the passes of one publishing run share.

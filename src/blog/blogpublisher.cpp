@@ -72,7 +72,7 @@ class Run final {
 public:
     Run(DbConnection &connection, platform::Progress &progress, const BlogPublisher::Hooks &hooks)
         : m_connection(connection), m_progress(progress), m_hooks(hooks),
-          m_site(BlogPublisher::publishedFolder()),
+          m_site(BlogPublisher::publishedFolder(), {EntryPageWriter::kMediaFolder}),
           m_templates(BlogPublisher::userTemplateFolder(), BlogPublisher::shippedTemplateFolder()),
           m_copier(m_templates.folders(), m_site.folder()) {}
 
@@ -218,8 +218,10 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
     BlogPageNames names;
     SiteWriting site{m_templates, frame, names, entryPages, m_site.folder(), m_progress};
 
+    // What the pages take from the template folders: the pages are made of these templates only.
     for (const QString &name :
-         {QStringLiteral("top.htm"), QStringLiteral("masthead.htm"), QStringLiteral("blogs.htm")}) {
+         {QStringLiteral("top.htm"), QStringLiteral("bottom.htm"), QStringLiteral("masthead.htm"),
+          QStringLiteral("blogs.htm"), QStringLiteral("months.htm"), QStringLiteral("archives.htm")}) {
         if (Status copied = copyReferences(name); !copied) {
             return Published::failure(copied.error());
         }
@@ -255,6 +257,7 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
         return Published::failure(committed.error());
     }
     report.notes += names.notes();
+    report.notes += entryPages.notes();
     m_progress.status(BlogPublisher::tr("Publishing done.."));
     return report;
 }

@@ -84,9 +84,9 @@ Status carryEntry(const QString &from, const QString &to) {
 
 } // namespace
 
-BlogSiteFolder::BlogSiteFolder(QString publishedFolder)
-    : m_published(QFileInfo(publishedFolder).absoluteFilePath()), m_building(besideName(m_published, "new")) {
-}
+BlogSiteFolder::BlogSiteFolder(QString publishedFolder, QStringList generatedFolders)
+    : m_published(QFileInfo(publishedFolder).absoluteFilePath()), m_building(besideName(m_published, "new")),
+      m_generated(std::move(generatedFolders)) {}
 
 BlogSiteFolder::~BlogSiteFolder() {
     if (!m_committed) {
@@ -125,7 +125,8 @@ Status BlogSiteFolder::carryOver() {
         const QString name = old.fileName();
         const bool keep = name.startsWith(QLatin1Char('.')) || info.isDir();
         const QString target = m_building + QLatin1Char('/') + name;
-        if (!keep || QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        if (!keep || m_generated.contains(name) || QFileInfo::exists(target) ||
+            QFileInfo(target).isSymLink()) {
             continue;
         }
         if (Status carried = carryEntry(info.filePath(), target); !carried) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace tidewell::platform {
 class Progress;
@@ -19,7 +20,8 @@ class BlogSiteFolder final {
     Q_DECLARE_TR_FUNCTIONS(BlogSiteFolder)
 
 public:
-    explicit BlogSiteFolder(QString publishedFolder);
+    // generatedFolders: subfolders a run writes itself, never carried over from the old site.
+    BlogSiteFolder(QString publishedFolder, QStringList generatedFolders);
     // Without commit(), the new folder is removed.
     ~BlogSiteFolder();
     Q_DISABLE_COPY_MOVE(BlogSiteFolder)
@@ -38,6 +40,7 @@ private:
 
     QString m_published;
     QString m_building;
+    QStringList m_generated;
     bool m_committed = false;
 };
 

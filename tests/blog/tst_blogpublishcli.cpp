@@ -1,10 +1,13 @@
 #include "blog/blogpublisher.h"
 #include "blogfixture.h"
 #include "clirun.h"
+#include "foldersnapshot.h"
 #include "testhome.h"
 
+#include <csignal>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace tidewell;
@@ -19,6 +22,9 @@ private Q_SLOTS:
     void badArguments_data();
     void badArguments();
     void emptyBlog_failsWithMessage();
+    void feedWithoutWebAddress_saysWhy();
+    void killedRun_leavesPreviousSite_data();
+    void killedRun_leavesPreviousSite();
 };
 
 void TstBlogPublishCli::publish_printsStatusAndWritesFeed() {
@@ -73,6 +79,79 @@ void TstBlogPublishCli::emptyBlog_failsWithMessage() {
     const CliRun run = runCli({QStringLiteral("blog"), QStringLiteral("publish")});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QStringLiteral("tidewell-cli: Nothing to publish, please enter data first.\n"));
+}
+
+void TstBlogPublishCli::feedWithoutWebAddress_saysWhy() {
+    test::TestHome home;
+    {
+        test::BlogFixture blog;
+        blog.add({QStringLiteral("2026-11-20"), QStringLiteral("10:15:00"), QStringLiteral("Ana"),
+                  QStringLiteral("Tides"), QString(), QString(), QStringLiteral("<p>High water.</p>\r\n"),
+                  QStringLiteral("High water."), QString(32, QLatin1Char('a'))},
+                 false);
+    }
+    // No --path and no "site" setting: the pages, and a word on the feed.
+    const CliRun run = runCli({QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--feed")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.startsWith(QStringLiteral("tidewell-cli: No feed written")), qPrintable(run.err));
+    const QDir published(blog::BlogPublisher::publishedFolder());
+    QVERIFY(published.exists(QStringLiteral("index.htm")));
+    QVERIFY(!published.exists(QStringLiteral("news.xml")));
+}
+
+void TstBlogPublishCli::killedRun_leavesPreviousSite_data() {
+    QTest::addColumn<QString>("killAt");
+    // Moments of a run, as it reports them: early entries, late entries, the archives, the swap.
+    QTest::newRow("first entries") << QStringLiteral("Publishing record # 20");
+    QTest::newRow("late entries") << QStringLiteral("Publishing record # 700");
+    QTest::newRow("archives") << QStringLiteral("Scanning month #3");
+    QTest::newRow("before the swap") << QStringLiteral("Removing old file called");
+}
+
+void TstBlogPublishCli::killedRun_leavesPreviousSite() {
+    QFETCH(QString, killAt);
+    test::TestHome home;
+    {
+        test::BlogFixture blog;
+        for (int i = 0; i < 1200; ++i) {
+            const bool archived = i % 4 == 3;
+            blog.add({QStringLiteral("2026-%1-10").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("10:15:00"), QStringLiteral("Ana"), QStringLiteral("Entry %1").arg(i),
+                      QStringLiteral("https://example.org/"), QStringLiteral("Link"),
+                      QStringLiteral("<p>Body %1</p>\r\n").arg(i), QStringLiteral("Body"),
+                      QStringLiteral("%1").arg(i, 32, 10, QLatin1Char('0'))},
+                     archived);
+        }
+    }
+    const QStringList args = {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--feed"),
+                              QStringLiteral("--path"), QStringLiteral("https://example.org/blog/")};
+    QVERIFY(runCli(args).status == 0);
+    const QString folder = blog::BlogPublisher::publishedFolder();
+    QVERIFY(QFile(folder + QStringLiteral("/.htaccess")).open(QIODevice::WriteOnly));
+    const auto before = test::folderSnapshot(folder);
+    QVERIFY(before.size() > 1000);
+
+    QProcess run;
+    run.start(QStringLiteral(TIDEWELL_CLI), args);
+    QVERIFY(run.waitForStarted());
+    QByteArray seen;
+    while (!seen.contains(killAt.toUtf8()) && run.state() == QProcess::Running) {
+        run.waitForReadyRead(5000);
+        seen += run.readAllStandardOutput();
+        // Keep only a tail: the run prints a line for every page.
+        seen = seen.right(4096);
+    }
+    QVERIFY2(seen.contains(killAt.toUtf8()), "the run ended before the moment");
+    ::kill(pid_t(run.processId()), SIGKILL);
+    QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(test::folderSnapshot(folder), before);
+
+    // The next run is not disturbed, and clears what the killed one left.
+    QVERIFY(runCli(args).status == 0);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/.htaccess")));
+    const QStringList leftovers = QFileInfo(folder).dir().entryList(
+        {QStringLiteral(".published.*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(leftovers, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstBlogPublishCli)

@@ -2,18 +2,18 @@
 #include "blog/blogpublisher.h"
 #include "blog/blogpublisherpages.h"
 #include "blogfixture.h"
+#include "foldersnapshot.h"
 #include "peakmemory.h"
 #include "platform/clock.h"
 #include "platform/progress.h"
 #include "testhome.h"
 
 #include <ctime>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 
 using namespace tidewell;
 using blog::BlogPublisher;
@@ -108,21 +108,8 @@ blog::PublishOptions feedOptions() {
     return options;
 }
 
-// Every file below folder (hidden ones too) and a hash of its bytes, or of its link target.
 QMap<QString, QByteArray> snapshot(const QString &folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = QDir(folder).relativeFilePath(info.filePath());
-        files.insert(name, info.isSymLink() ? info.symLinkTarget().toUtf8()
-                           : info.isDir()   ? QByteArray("folder")
-                                            : QCryptographicHash::hash(readAll(info.filePath()),
-                                                                       QCryptographicHash::Sha256));
-    }
-    return files;
+    return test::folderSnapshot(folder);
 }
 
 // What the run left beside the published folder: nothing, once it ended.
@@ -176,6 +163,7 @@ private Q_SLOTS:
     void feed_notWrittenWithoutWebAddress_data();
     void feed_notWrittenWithoutWebAddress();
     void clashingGuids_renamedAndSaid();
+    void localMedia_publishedBesideThePages();
     void referencedFiles_copiedFromTemplateFolders();
     void userTemplate_fallsBackFileByFile();
     void emptyBlogtable_leavesSiteAsItWas();
@@ -543,6 +531,55 @@ void TstBlogPublisher::clashingGuids_renamedAndSaid() {
                 .contains(QByteArray(guid('a').toLatin1() + "-2.htm")));
     QVERIFY(readAll(published.filePath(QStringLiteral("news.xml"))).contains("/index-2.htm</guid>"));
     QVERIFY(readAll(published.filePath(QStringLiteral("March.htm"))).contains("href=\"march-2.htm\""));
+}
+
+void TstBlogPublisher::localMedia_publishedBesideThePages() {
+    test::TestHome home;
+    const QString photo = home.filePath(QStringLiteral("pictures/quay photo.png"));
+    const QString song = home.filePath(QStringLiteral("sounds/gulls.mp3"));
+    const QString fake = home.filePath(QStringLiteral("pictures/notes.png"));
+    writeFile(photo, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 33));
+    writeFile(song, QByteArray("ID3\x04\0\0\0\0\0\x0f") + QByteArray(64, '\0'));
+    writeFile(fake, "just words");
+    const QString body =
+        QStringLiteral(
+            "<p><img src=\"file://%1\" alt=\"Quay\"></p>\r\n<audio controls src=\"%2\"></audio>\r\n"
+            "<p><img src=\"%3\"></p>\r\n")
+            .arg(QString::fromUtf8(QUrl::toPercentEncoding(photo, "/")), song, fake);
+    {
+        BlogFixture blog;
+        blog.add({QStringLiteral("2026-11-20"), QStringLiteral("10:15:00"), QStringLiteral("Ana"),
+                  QStringLiteral("Gulls"), QString(), QString(), body, QStringLiteral("Gulls"), guid('a')},
+                 false);
+        blog.add({QStringLiteral("2025-03-02"), QStringLiteral("10:15:00"), QStringLiteral("Ana"),
+                  QStringLiteral("Old gulls"), QString(), QString(), body, QStringLiteral("Gulls"),
+                  guid('b')},
+                 true);
+    }
+    const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
+    QVERIFY2(outcome, qPrintable(outcome.error()));
+    // The picture that is no picture is named, once for each entry that shows it.
+    QCOMPARE(outcome->notes.size(), 2);
+    QVERIFY2(outcome->notes.at(0).contains(fake) && outcome->notes.at(0).contains(QLatin1String("\"Gulls\"")),
+             qPrintable(outcome->notes.at(0)));
+    const QDir media(publishedFile(QStringLiteral("media")));
+    const QStringList copies = media.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 2);
+    const QString photoCopy = copies.filter(QStringLiteral("quay")).value(0);
+    const QString songCopy = copies.filter(QStringLiteral("gulls.mp3")).value(0);
+    QCOMPARE(readAll(media.filePath(photoCopy)), readAll(photo));
+    QCOMPARE(readAll(media.filePath(songCopy)), readAll(song));
+    for (const QChar digit : {QLatin1Char('a'), QLatin1Char('b')}) {
+        const QByteArray page = readAll(publishedFile(QString(32, digit) + QStringLiteral(".htm")));
+        QVERIFY(page.contains(QByteArray("src=\"media/" + photoCopy.toUtf8() + '"')));
+        QVERIFY(page.contains(QByteArray("src=\"media/" + songCopy.toUtf8() + '"')));
+        QVERIFY(page.contains(fake.toUtf8()));
+        QVERIFY(!page.contains(photo.toUtf8()));
+    }
+    // A republish gives the same names; media of the last run are not carried over beside them.
+    writeFile(publishedFile(QStringLiteral("media/stale.png")), "old");
+    QVERIFY(BlogPublisher::run(feedOptions(), platform::Progress::silent()));
+    QCOMPARE(media.entryList(QDir::Files), copies);
 }
 
 void TstBlogPublisher::referencedFiles_copiedFromTemplateFolders() {
