@@ -261,11 +261,12 @@ void TestTransferClient::ftpStore_sendsWholePathAndExactBytes_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("arrived");
 
-    QTest::newRow("subfolder") << "\\htdocs\\rss" << false << "STOR /htdocs/rss/news.xml"
+    // Stored under a temporary name, then renamed: a broken transfer never leaves a half file there.
+    QTest::newRow("subfolder") << "\\htdocs\\rss" << false << "/htdocs/rss/.tw-part-news.xml"
                                << "htdocs/rss/news.xml";
-    QTest::newRow("root") << "" << false << "STOR /news.xml"
+    QTest::newRow("root") << "" << false << "/.tw-part-news.xml"
                           << "news.xml";
-    QTest::newRow("ascii type") << "/htdocs" << true << "STOR /htdocs/news.xml"
+    QTest::newRow("ascii type") << "/htdocs" << true << "/htdocs/.tw-part-news.xml"
                                 << "htdocs/news.xml";
 }
 
@@ -293,8 +294,16 @@ void TestTransferClient::ftpStore_sendsWholePathAndExactBytes() {
     QCOMPARE(client.state(), TransferClient::State::Ready);
 
     const QStringList commands = log.matching(QStringLiteral("command "));
-    QVERIFY2(commands.contains(QStringLiteral("command ") + command),
-             qPrintable(commands.join(QLatin1Char('|'))));
+    const QString part = QStringLiteral("command STOR ") + command;
+    const QString rename = QStringLiteral("command RNTO /") + arrived;
+    const QString size = QStringLiteral("command SIZE ") + command;
+    QVERIFY2(commands.contains(part) && commands.contains(rename), qPrintable(commands.join(QLatin1Char('|'))));
+    QVERIFY(commands.indexOf(part) < commands.indexOf(rename));
+    // The size is checked before the rename where it means something: not in ASCII.
+    QCOMPARE(commands.contains(size), !ascii);
+    if (!ascii) {
+        QVERIFY(commands.indexOf(size) < commands.indexOf(rename));
+    }
     QVERIFY(commands.contains(QStringLiteral("command PASV")));
     // libcurl sends TYPE only when it changes; the listing of the login used ASCII.
     QCOMPARE(commands.contains(QStringLiteral("command TYPE I")), !ascii);
@@ -370,7 +379,7 @@ void TestTransferClient::loginFailure_endsWaitWithLoginError() {
 
     TransferClient client;
     client.connectTimeoutMs = 6000; // pyftpdlib answers a wrong password after 3 s
-    client.idleTimeoutMs = 6000;
+    client.stallWindowMs = 6000;
     client.onQuestion = [](TransferClient::Question, const QString &) { return true; };
     EventLog log(client);
     QElapsedTimer timer;
@@ -440,7 +449,9 @@ void TestTransferClient::logoutDuringTransfer_cancelsIt() {
     QVERIFY(timer.elapsed() < 30000);
     QCOMPARE(client.state(), TransferClient::State::Idle);
     QCOMPARE(log.lines.last(), QStringLiteral("disconnected"));
-    QVERIFY(QFileInfo(server.filePath(QStringLiteral("big.bin"))).size() < 8 * 1024 * 1024);
+    // Only the temporary name holds the part that arrived.
+    QVERIFY(!QFile::exists(server.filePath(QStringLiteral("big.bin"))));
+    QVERIFY(QFileInfo(server.filePath(QStringLiteral(".tw-part-big.bin"))).size() < 8 * 1024 * 1024);
 }
 
 void TestTransferClient::sftpUnknownHostKey_data() {
