@@ -33,12 +33,16 @@ ensure that it&apos;s in the right location</source>
 sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
     <message>
-        <source>%1 is not a regular file.</source>
-        <translation>%1 ist keine normale Datei.</translation>
-    </message>
-    <message>
         <source>Cannot open file %1: %2</source>
         <translation>Die Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The blog database %1 has the format version %2, which this program does not know (it writes 30 and 40); it was made by another version of the program and is left as it is.</source>
+        <translation>Die Blog-Datenbank %1 hat die Formatversion %2, die dieses Programm nicht kennt (es schreibt 30 und 40); sie stammt von einer anderen Version des Programms und bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder or device is in its place); move it away.</source>
+        <translation>%1 ist keine reguläre Datei (ein Ordner oder Gerät steht an ihrer Stelle); bitte entfernen Sie es.</translation>
     </message>
 </context>
 <context>
@@ -245,6 +249,10 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>Done.. data exported..</source>
         <translation>Fertig.. Daten exportiert..</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists.</source>
+        <translation>Die Datei %1 existiert bereits.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +494,18 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>%1 files stored in %2.</source>
         <translation>%1 Dateien in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
+        <translation>Geben Sie den entfernten Ordner für das Hochladen an (&quot;.&quot; ist der Startordner des Servers, &quot;/&quot; sein oberster Ordner).</translation>
+    </message>
+    <message>
+        <source>Not uploaded: %1 is a symbolic link, a device or has a control character in its name.</source>
+        <translation>Nicht hochgeladen: %1 ist ein symbolischer Link, ein Gerät oder hat ein Steuerzeichen im Namen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the leftover %1 on the server: %2</source>
+        <translation>Der Rest %1 auf dem Server kann nicht gelöscht werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2477,6 +2497,22 @@ Vertrauen Sie diesem Zertifikat für diesen Server?</translation>
     <message>
         <source>The certificate of %1 was not accepted (%2).</source>
         <translation>Das Zertifikat von %1 wurde nicht angenommen (%2).</translation>
+    </message>
+    <message>
+        <source>The server moved fewer than %1 bytes in %2 seconds; the transfer was ended.</source>
+        <translation>Der Server hat in %2 Sekunden weniger als %1 Bytes übertragen; die Übertragung wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2 after the transfer, not %3: the file was not stored whole.</source>
+        <translation>Der Server hat nach der Übertragung %1 Bytes von %2, nicht %3: die Datei wurde nicht vollständig gespeichert.</translation>
+    </message>
+    <message>
+        <source>The server confirmed %1 but does not have it: the file was not stored.</source>
+        <translation>Der Server hat %1 bestätigt, hat die Datei aber nicht: sie wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 arrived whole but could not be renamed to %2 on the server: %3</source>
+        <translation>%1 ist vollständig angekommen, konnte auf dem Server aber nicht in %2 umbenannt werden: %3</translation>
     </message>
 </context>
 <context>

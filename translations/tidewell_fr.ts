@@ -33,12 +33,16 @@ ensure that it&apos;s in the right location</source>
 vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
     <message>
-        <source>%1 is not a regular file.</source>
-        <translation>%1 n&apos;est pas un fichier ordinaire.</translation>
-    </message>
-    <message>
         <source>Cannot open file %1: %2</source>
         <translation>Impossible d&apos;ouvrir le fichier %1 : %2</translation>
+    </message>
+    <message>
+        <source>The blog database %1 has the format version %2, which this program does not know (it writes 30 and 40); it was made by another version of the program and is left as it is.</source>
+        <translation>La base de données du blog %1 a la version de format %2, que ce programme ne connaît pas (il écrit 30 et 40) ; elle a été créée par une autre version du programme et reste inchangée.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder or device is in its place); move it away.</source>
+        <translation>%1 n’est pas un fichier ordinaire (un dossier ou un périphérique occupe sa place) ; déplacez-le.</translation>
     </message>
 </context>
 <context>
@@ -245,6 +249,10 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>Done.. data exported..</source>
         <translation>Terminé.. données exportées..</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists.</source>
+        <translation>Le fichier %1 existe déjà.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +494,18 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>%1 files stored in %2.</source>
         <translation>%1 fichiers enregistrés dans %2.</translation>
+    </message>
+    <message>
+        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
+        <translation>Indiquez le dossier distant de destination (&quot;.&quot; est le dossier de départ du serveur, &quot;/&quot; sa racine).</translation>
+    </message>
+    <message>
+        <source>Not uploaded: %1 is a symbolic link, a device or has a control character in its name.</source>
+        <translation>Non envoyé : %1 est un lien symbolique, un périphérique ou contient un caractère de contrôle dans son nom.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the leftover %1 on the server: %2</source>
+        <translation>Impossible de supprimer le reste %1 sur le serveur : %2</translation>
     </message>
 </context>
 <context>
@@ -2477,6 +2497,22 @@ Faites-vous confiance à ce certificat pour ce serveur ?</translation>
     <message>
         <source>The certificate of %1 was not accepted (%2).</source>
         <translation>Le certificat de %1 n&apos;a pas été accepté (%2).</translation>
+    </message>
+    <message>
+        <source>The server moved fewer than %1 bytes in %2 seconds; the transfer was ended.</source>
+        <translation>Le serveur a transféré moins de %1 octets en %2 secondes ; le transfert a été interrompu.</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2 after the transfer, not %3: the file was not stored whole.</source>
+        <translation>Après le transfert, le serveur a %1 octets de %2, et non %3 : le fichier n’a pas été enregistré en entier.</translation>
+    </message>
+    <message>
+        <source>The server confirmed %1 but does not have it: the file was not stored.</source>
+        <translation>Le serveur a confirmé %1 mais ne l’a pas : le fichier n’a pas été enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 arrived whole but could not be renamed to %2 on the server: %3</source>
+        <translation>%1 est arrivé en entier mais n’a pas pu être renommé en %2 sur le serveur : %3</translation>
     </message>
 </context>
 <context>

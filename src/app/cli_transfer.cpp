@@ -119,6 +119,7 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
     }
 
     TransferClient client;
+    client.listAtLogin = false; // nothing would show that listing
     attach(client, arguments, out, err);
     const auto finish = [&](const platform::Status &result) {
         client.logout();
@@ -146,12 +147,19 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
     const QString folder = arguments.positional.isEmpty()
                                ? QDir(platform::Folders::userFolder()).filePath(QStringLiteral("published"))
                                : arguments.positional;
+    const auto &login = std::get<platform::TransferServer>(server);
+    const QString directory =
+        arguments.directory.isEmpty() ? transfer::FolderUpload::rememberedFolder(login) : arguments.directory;
+    if (directory.isEmpty()) {
+        err << "tidewell-cli: no folder was used with this server before: give --dir.\n";
+        return 2;
+    }
     TransferClient client;
     attach(client, arguments, out, err);
     PrintedProgress<transfer::FolderUploadProgress> progress(out);
-    const platform::Result<int> stored = transfer::FolderUpload::run(
-        client, std::get<platform::TransferServer>(server), folder, arguments.directory, progress);
-    out << transfer::FolderUpload::outcomeText(stored, arguments.directory) << '\n';
+    const platform::Result<int> stored =
+        transfer::FolderUpload::run(client, login, folder, directory, progress);
+    out << transfer::FolderUpload::outcomeText(stored, directory) << '\n';
     return stored ? 0 : 1;
 }
 
@@ -165,12 +173,14 @@ QString transferUsage() {
         "                         ftps is FTP over explicit TLS. The password is the first line of F.\n"
         "                         A server's first SSH host key is refused unless --accept-new-host-key\n"
         "                         is given; accepted keys are kept in known_hosts in the user folder.\n"
-        "  upload-blog --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] --dir D\n"
+        "  upload-blog --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
         "         [--accept-new-host-key] [FOLDER]\n"
-        "                         send every file below FOLDER (else published/ in the user folder)\n"
-        "                         to the same place below the server's folder D, creating missing\n"
-        "                         folders; D without a leading / is below the folder the server starts\n"
-        "                         in. Stops at the first file that is not stored.\n");
+        "                         send every regular file below FOLDER (else published/ in the user\n"
+        "                         folder) to the same place below the server's folder D, creating\n"
+        "                         missing folders; D without a leading / is below the folder the server\n"
+        "                         starts in (\".\": that folder). Without --dir, the folder last used with\n"
+        "                         the server. Symbolic links are not followed: they are named and left\n"
+        "                         out. Stops at the first file that is not stored.\n");
 }
 
 bool runTransferCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
@@ -185,9 +195,8 @@ bool runTransferCommand(const QString &command, const QStringList &args, QTextSt
         (arguments.positional.isEmpty() || arguments.server.isEmpty() || arguments.user.isEmpty())) {
         problem = QStringLiteral("'upload' takes FILE, --server and --user.");
     }
-    if (problem.isEmpty() && blog &&
-        (arguments.server.isEmpty() || arguments.user.isEmpty() || arguments.directory.isEmpty())) {
-        problem = QStringLiteral("'upload-blog' takes --server, --user and --dir.");
+    if (problem.isEmpty() && blog && (arguments.server.isEmpty() || arguments.user.isEmpty())) {
+        problem = QStringLiteral("'upload-blog' takes --server and --user.");
     }
     if (!problem.isEmpty()) {
         err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";

@@ -4,9 +4,12 @@
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace tidewell::blog {
 
@@ -35,8 +38,11 @@ Status createFromSchema(const QString &target, const QString &schema) {
         }
         connection.disconnect();
     }
-    if (status && !QFile::rename(temporary, target)) {
-        status = Status::failure(platform::FileErrors::cannotCreate(target, QString()));
+    if (status) {
+        QFile made(temporary);
+        if (!made.rename(target)) {
+            status = Status::failure(platform::FileErrors::cannotCreate(target, made.errorString()));
+        }
     }
     if (!status) {
         QFile::remove(temporary);
@@ -44,6 +50,45 @@ Status createFromSchema(const QString &target, const QString &schema) {
     QFile::remove(temporary + QStringLiteral("-wal"));
     QFile::remove(temporary + QStringLiteral("-shm"));
     return status;
+}
+
+// The system's reason a folder cannot be made: the first missing part of the path, made once more.
+QString whyNoFolder(const QString &folder) {
+    QString existing = QDir::cleanPath(folder);
+    QString missing;
+    while (!QFileInfo::exists(existing) && existing.contains(QLatin1Char('/'))) {
+        missing = existing;
+        existing = existing.left(existing.lastIndexOf(QLatin1Char('/')));
+    }
+    if (missing.isEmpty()) {
+        return QString::fromLocal8Bit(std::strerror(QFileInfo(folder).isDir() ? EEXIST : ENOTDIR));
+    }
+    if (::mkdir(QFile::encodeName(missing).constData(), 0700) == 0) {
+        return {}; // made now after all; the next attempt can go on
+    }
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Read without a lock or a write, so a refused file stays as it is byte for byte.
+Status checkVersion(const QString &target) {
+    DbConnection connection;
+    connection.setFile(target);
+    Status status = connection.connect(DbConnection::OpenMode::ReadOnlySnapshot);
+    if (!status) {
+        return status;
+    }
+    const platform::Result<int> version = connection.formatVersion();
+    if (!version) {
+        return Status::failure(BlogDatabase::tr("Cannot open file %1: %2").arg(target, version.error()));
+    }
+    if (*version != 30 && *version != 40) {
+        return Status::failure(BlogDatabase::tr("The blog database %1 has the format version %2, which this "
+                                                "program does not know (it writes 30 and 40); it was made by "
+                                                "another version of the program and is left as it is.")
+                                   .arg(target)
+                                   .arg(*version));
+    }
+    return {};
 }
 
 } // namespace
@@ -61,10 +106,16 @@ Status BlogDatabase::ensureExists() {
     const QString target = path();
     const QFileInfo info(target);
     if (info.exists()) {
-        return info.isFile() ? Status{} : Status::failure(tr("%1 is not a regular file.").arg(target));
+        if (!info.isFile()) {
+            return Status::failure(
+                tr("%1 is not a regular file (a folder or device is in its place); move it away.")
+                    .arg(target));
+        }
+        return checkVersion(target);
     }
-    if (!QDir().mkpath(info.absolutePath())) {
-        return Status::failure(platform::FileErrors::cannotCreate(info.absolutePath(), QString()));
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return Status::failure(platform::FileErrors::cannotCreate(folder, whyNoFolder(folder)));
     }
     QFile schemaFile(Folders::programFile(kSchemaFile));
     if (!schemaFile.open(QIODevice::ReadOnly)) {

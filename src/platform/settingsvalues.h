@@ -26,6 +26,12 @@ inline const SettingValue<QString> ftpPassword{kFtpKey, QStringLiteral("pw")};
 // "ftp", "ftps" (FTP over TLS) or "sftp"; absent on a fresh installation, which means FTP.
 inline const SettingValue<QString> ftpProtocol{kFtpKey, QStringLiteral("protocol")};
 
+// The remote folder of the blog upload, one value per server, named "protocol://host:port".
+inline const QString kBlogUploadFoldersKey = kFtpKey + QStringLiteral("\\blogfolders");
+inline SettingValue<QString> blogUploadFolder(const QString &server) {
+    return {kBlogUploadFoldersKey, server};
+}
+
 // The interface language: "EXE" for the built-in one, or a language file's code.
 inline const SettingValue<QString> language{kLanguageKey, QStringLiteral("LocalizerExt")};
 

@@ -26,6 +26,17 @@ int secondsOf(int milliseconds) {
     return std::max(1, (milliseconds + 999) / 1000);
 }
 
+QString stallText(int windowMs) {
+    return TransferClient::tr("The server moved fewer than %1 bytes in %2 seconds; the transfer was ended.")
+        .arg(TransferClient::kStallBytes)
+        .arg(secondsOf(windowMs));
+}
+
+bool hasControlCharacter(const QString &path) {
+    return std::any_of(path.cbegin(), path.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 // Failures after which the server still holds the connection: it refused one request.
 bool keepsConnection(CURLcode code) {
     switch (code) {
@@ -37,6 +48,7 @@ bool keepsConnection(CURLcode code) {
     case CURLE_REMOTE_DISK_FULL:
     case CURLE_REMOTE_FILE_EXISTS:
     case CURLE_READ_ERROR:
+    case CURLE_FTP_COULDNT_USE_REST:
         return true;
     default:
         return false;
@@ -65,12 +77,17 @@ struct TransferCallbacks {
             return 0;
         }
         self->m_listing.append(data, qsizetype(bytes));
+        self->m_movedBytes += qint64(bytes);
         return bytes;
     }
+
+    // Where the answers of commands without a body go (libcurl makes "headers" of FTP replies).
+    static size_t discard(char *, size_t size, size_t count, void *) { return size * count; }
 
     static size_t uploadData(char *buffer, size_t size, size_t count, void *client) {
         auto *self = static_cast<TransferClient *>(client);
         const qint64 read = self->m_upload->read(buffer, qint64(size * count));
+        self->m_movedBytes += std::max<qint64>(read, 0);
         return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
     }
 
@@ -203,7 +220,9 @@ QString TransferServer::hostPort() const {
     return QStringLiteral("%1:%2").arg(host).arg(effectivePort());
 }
 
-TransferClient::TransferClient(QObject *parent) : QObject(parent), m_pump(new CurlPump(this)) {
+TransferClient::TransferClient(QObject *parent)
+    : QObject(parent), m_pump(new CurlPump(this)), m_stallTimer(new QTimer(this)) {
+    connect(m_stallTimer, &QTimer::timeout, this, &TransferClient::checkStall);
     connect(m_pump, &CurlPump::settled, this, &TransferClient::deliverEvents);
     connect(m_pump, &CurlPump::finished, this, &TransferClient::onFinished);
 }
@@ -214,6 +233,13 @@ TransferClient::~TransferClient() {
         curl_easy_cleanup(m_easy);
         m_easy = nullptr;
     }
+    curl_slist_free_all(m_commands);
+}
+
+int TransferClient::defaultStallWindowMs() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("TIDEWELL_STALL_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds * 1000 : 60000;
 }
 
 QString TransferClient::remoteFilePath(const QString &directory, const QString &localPath) {
@@ -260,15 +286,19 @@ CURL *TransferClient::newHandle(const QString &path, bool directory) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_NOPROXY, "*");
     set(CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs));
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, long(secondsOf(idleTimeoutMs)));
-    set(CURLOPT_SERVER_RESPONSE_TIMEOUT, long(secondsOf(idleTimeoutMs)));
+    // libcurl measures an average speed: fewer than kStallBytes in the window is below this one.
+    const int window = secondsOf(stallWindowMs);
+    set(CURLOPT_LOW_SPEED_LIMIT, long(std::max(1, kStallBytes / window)));
+    set(CURLOPT_LOW_SPEED_TIME, long(window));
+    set(CURLOPT_SERVER_RESPONSE_TIMEOUT, long(window));
     set(CURLOPT_FTP_USE_EPSV, 0L);
     set(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     set(CURLOPT_ERRORBUFFER, m_errorBuffer);
     set(CURLOPT_VERBOSE, 1L);
     set(CURLOPT_DEBUGFUNCTION, &TransferCallbacks::debug);
     set(CURLOPT_DEBUGDATA, this);
+    set(CURLOPT_WRITEFUNCTION, &TransferCallbacks::discard);
+    set(CURLOPT_HEADERFUNCTION, &TransferCallbacks::discard);
     if (m_server.protocol == TransferProtocol::Ftps) {
         set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         set(CURLOPT_SSL_CTX_FUNCTION, &TransferCallbacks::sslContext);
@@ -293,7 +323,36 @@ void TransferClient::start(Operation operation, CURL *easy) {
     m_partialIn.clear();
     m_result = Status();
     setState(State::Busy);
+    m_movedBytes = 0;
+    // A login's connecting is bounded by the connect time-out; the watch starts once it is in.
+    if (operation == Operation::Login) {
+        m_stallTimer->stop();
+    } else {
+        m_stallTimer->start(stallWindowMs);
+    }
     m_pump->add(easy);
+}
+
+void TransferClient::checkStall() {
+    if (!m_easy || m_pump->insideCurl()) {
+        m_movedBytes = 0; // a question to the user is no stall
+        return;
+    }
+    if (std::exchange(m_movedBytes, 0) >= kStallBytes) {
+        return;
+    }
+    m_pump->remove(m_easy);
+    curl_easy_cleanup(m_easy);
+    m_easy = nullptr;
+    m_upload.reset();
+    m_operation = Operation::None;
+    m_stallTimer->stop();
+    const QString text = stallText(stallWindowMs);
+    m_result = Status::failure(text);
+    queue([this, text] { Q_EMIT status(0, text); });
+    closeConnection();
+    queue([this] { setState(State::Idle); });
+    deliverEvents();
 }
 
 CURL *TransferClient::newListingHandle(const QString &directory) {
@@ -317,6 +376,10 @@ void TransferClient::login(const TransferServer &server) {
     m_acceptedCertificate.clear();
     m_lastReplyCode = 0;
     CURL *easy = newListingHandle(QString());
+    if (!listAtLogin) {
+        // Logs in and learns the starting directory, without a listing nobody would see.
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    }
     queue([this] { Q_EMIT status(0, tr("Connecting to %1").arg(m_server.hostPort())); });
     start(Operation::Login, easy);
     deliverEvents();
@@ -338,23 +401,30 @@ bool TransferClient::changeDirectory(const QString &directory) {
 }
 
 bool TransferClient::store(const QString &remotePath, const QString &localPath, StoreOptions options) {
-    if (m_state != State::Ready || remotePath.isEmpty()) {
+    QString path = remotePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString name = fileNamePart(path);
+    // A line break in a name would end the command it is sent in.
+    if (m_state != State::Ready || name.isEmpty() || hasControlCharacter(path)) {
         return false;
     }
     auto file = std::make_unique<QFile>(localPath);
     if (!QFileInfo(localPath).isFile() || !file->open(QIODevice::ReadOnly)) {
         return false;
     }
-    QString path = remotePath;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     m_storePath = path;
+    m_partPath = path.left(path.size() - name.size()) + kPartPrefix + name;
+    m_storeSize = file->size();
+    // In ASCII the server may rewrite line ends, so its size says nothing (and some refuse SIZE then).
+    m_checkSize = options.type == TransferType::Binary;
+    m_storeFailure.clear();
     m_upload = std::move(file);
     m_lastProgress = 0;
-    CURL *easy = newHandle(path, false);
+    CURL *easy = newHandle(m_partPath, false);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TransferCallbacks::uploadData);
     curl_easy_setopt(easy, CURLOPT_READDATA, this);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload->size()));
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_storeSize));
     curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, options.type == TransferType::Ascii ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &TransferCallbacks::progress);
@@ -369,12 +439,95 @@ bool TransferClient::store(const QString &remotePath, const QString &localPath, 
     return true;
 }
 
+bool TransferClient::remove(const QString &remotePath) {
+    QString path = remotePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (m_state != State::Ready || fileNamePart(path).isEmpty() || hasControlCharacter(path)) {
+        return false;
+    }
+    const bool sftp = m_server.protocol == TransferProtocol::Sftp;
+    CURL *easy =
+        newCommandHandle({(sftp ? QStringLiteral("rm ") : QStringLiteral("DELE ")) + quotedPath(path)});
+    start(Operation::Remove, easy);
+    deliverEvents();
+    return true;
+}
+
+QString TransferClient::quotedPath(const QString &path) const {
+    const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    if (m_server.protocol != TransferProtocol::Sftp) {
+        return absolute; // an FTP command takes the rest of its line
+    }
+    QString quoted = absolute;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+CURL *TransferClient::newCommandHandle(const QStringList &commands) {
+    curl_slist_free_all(std::exchange(m_commands, nullptr));
+    for (const QString &command : commands) {
+        m_commands = curl_slist_append(m_commands, command.toUtf8().constData());
+    }
+    // The starting directory without a listing: only the commands go to the server.
+    CURL *easy = newHandle(QString(), true);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_QUOTE, m_commands);
+    return easy;
+}
+
+void TransferClient::startRename(bool replacing) {
+    const bool sftp = m_server.protocol == TransferProtocol::Sftp;
+    QStringList commands;
+    if (replacing) {
+        // '*': a file that is not there is no failure.
+        commands << (sftp ? QStringLiteral("*rm ") : QStringLiteral("*DELE ")) + quotedPath(m_storePath);
+    }
+    if (sftp) {
+        commands << QStringLiteral("rename ") + quotedPath(m_partPath) + QLatin1Char(' ') +
+                        quotedPath(m_storePath);
+    } else {
+        commands << QStringLiteral("RNFR ") + m_partPath << QStringLiteral("RNTO ") + m_storePath;
+    }
+    start(replacing ? Operation::RenameReplacing : Operation::Rename, newCommandHandle(commands));
+}
+
+bool TransferClient::continueStore(Operation done, qint64 remoteSize) {
+    switch (done) {
+    case Operation::Store:
+        if (m_checkSize) {
+            CURL *easy = newHandle(m_partPath, false);
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            start(Operation::Verify, easy);
+        } else {
+            startRename(false);
+        }
+        return true;
+    case Operation::Verify:
+        // -1: the server does not tell sizes.
+        if (remoteSize >= 0 && remoteSize != m_storeSize) {
+            m_storeFailure =
+                tr("The server holds %1 bytes of %2 after the transfer, not %3: the file was not "
+                   "stored whole.")
+                    .arg(remoteSize)
+                    .arg(m_storePath)
+                    .arg(m_storeSize);
+            return false;
+        }
+        startRename(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TransferClient::logout() {
     if (m_pump->insideCurl()) {
         // A window closed while libcurl waits on a question: log out once libcurl has returned.
         QMetaObject::invokeMethod(this, &TransferClient::logout, Qt::QueuedConnection);
         return;
     }
+    m_stallTimer->stop();
     if (m_easy) {
         m_pump->remove(m_easy);
         curl_easy_cleanup(m_easy);
@@ -410,9 +563,14 @@ void TransferClient::onFinished(CURL *easy, CURLcode code) {
 
 void TransferClient::finishOperation(CURLcode code) {
     const Operation operation = std::exchange(m_operation, Operation::None);
+    m_stallTimer->stop();
     const char *entryPath = nullptr;
     if (operation == Operation::Login && code == CURLE_OK) {
         curl_easy_getinfo(m_easy, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    }
+    curl_off_t remoteSize = -1;
+    if (operation == Operation::Verify && code == CURLE_OK) {
+        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &remoteSize);
     }
     // Copied now: libcurl's text goes with the handle.
     const QString entryDirectory =
@@ -423,8 +581,26 @@ void TransferClient::finishOperation(CURLcode code) {
     m_upload.reset();
     deliverEvents();
 
-    if (code != CURLE_OK) {
-        const QString text = errorText(code);
+    if (code == CURLE_OK && continueStore(operation, qint64(remoteSize))) {
+        deliverEvents();
+        return;
+    }
+    if (code == CURLE_QUOTE_ERROR && operation == Operation::Rename) {
+        // Some servers (SFTP ones in particular) do not rename over an existing file.
+        startRename(true);
+        deliverEvents();
+        return;
+    }
+
+    if (code != CURLE_OK || !m_storeFailure.isEmpty()) {
+        QString text = code == CURLE_OK ? std::exchange(m_storeFailure, QString()) : errorText(code);
+        if (operation == Operation::Verify && code == CURLE_REMOTE_FILE_NOT_FOUND) {
+            text =
+                tr("The server confirmed %1 but does not have it: the file was not stored.").arg(m_storePath);
+        } else if (operation == Operation::Rename || operation == Operation::RenameReplacing) {
+            text = tr("%1 arrived whole but could not be renamed to %2 on the server: %3")
+                       .arg(m_partPath, m_storePath, text);
+        }
         m_result = Status::failure(text);
         if (operation == Operation::Login) {
             const int replyCode = m_lastReplyCode >= 400 ? m_lastReplyCode : int(code);
@@ -432,7 +608,7 @@ void TransferClient::finishOperation(CURLcode code) {
         } else {
             queue([this, text] { Q_EMIT status(0, text); });
         }
-        if (operation == Operation::Login || !m_connected || !keepsConnection(code)) {
+        if (operation == Operation::Login || !m_connected || (code != CURLE_OK && !keepsConnection(code))) {
             closeConnection();
             queue([this] { setState(State::Idle); });
         } else {
@@ -442,9 +618,9 @@ void TransferClient::finishOperation(CURLcode code) {
         return;
     }
 
-    if (operation == Operation::Store) {
+    if (operation == Operation::Rename || operation == Operation::RenameReplacing) {
         queue([this] { Q_EMIT status(0, tr("%1 stored").arg(m_storePath)); });
-    } else {
+    } else if (operation == Operation::Login || operation == Operation::List) {
         if (operation == Operation::Login) {
             m_entryDirectory = entryDirectory;
             m_directory = m_entryDirectory;
@@ -456,7 +632,9 @@ void TransferClient::finishOperation(CURLcode code) {
         if (operation == Operation::Login) {
             queue([this] { Q_EMIT status(0, tr("Logged in to %1").arg(m_server.hostPort())); });
         }
-        queue([this] { Q_EMIT directoryListed(m_directory); });
+        if (operation == Operation::List || listAtLogin) {
+            queue([this] { Q_EMIT directoryListed(m_directory); });
+        }
     }
     queue([this] { setState(State::Ready); });
     deliverEvents();
@@ -502,6 +680,9 @@ QString TransferClient::errorText(CURLcode code) const {
         return tr("The directory listing is larger than %1 bytes.").arg(maxListingSize);
     }
     const QString detail = QString::fromUtf8(m_errorBuffer).trimmed();
+    if (code == CURLE_OPERATION_TIMEDOUT && detail.startsWith(QLatin1String("Operation too slow"))) {
+        return stallText(stallWindowMs);
+    }
     return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
 }
 
@@ -509,6 +690,11 @@ void TransferClient::debugText(curl_infotype type, const char *data, size_t size
     const QByteArray bytes(data, qsizetype(size));
     switch (type) {
     case CURLINFO_TEXT:
+        if (m_operation == Operation::Login && !m_stallTimer->isActive() &&
+            (bytes.startsWith("Authentication complete") || bytes.startsWith("Entry path is"))) {
+            m_movedBytes = 0;
+            m_stallTimer->start(stallWindowMs);
+        }
         if (bytes.startsWith("Connected to ") && !m_connected) {
             m_connected = true;
             queue([this] { Q_EMIT connected(); });
@@ -517,7 +703,11 @@ void TransferClient::debugText(curl_infotype type, const char *data, size_t size
             queue([this] { Q_EMIT disconnected(); });
         }
         break;
+    case CURLINFO_DATA_IN:
+    case CURLINFO_DATA_OUT:
+        break; // counted where they are read and written
     case CURLINFO_HEADER_IN: {
+        m_movedBytes += bytes.size();
         m_partialIn += bytes;
         if (m_partialIn.size() > kMaxReplyLine && !m_partialIn.contains('\n')) {
             m_partialIn += '\n'; // a reply line without end is shown in pieces

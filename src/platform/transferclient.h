@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace tidewell::platform {
 
@@ -41,6 +42,12 @@ struct TransferServer {
 //
 //   Idle --login--> Busy --> Ready --changeDirectory / store--> Busy --> Ready ... --logout--> Idle
 //
+// A file is stored under a temporary name in its folder (kPartPrefix and its name), its size checked
+// where the protocol tells it (FTP SIZE, SFTP stat), and renamed to its name only then: a broken or
+// killed transfer never leaves a half file under the final name, and a server that confirms a store it
+// did not make is caught. A transfer that receives or sends fewer than kStallBytes in the stall window
+// (listings included) ends with a time-out error.
+//
 // A login that fails (refused, unknown host, wrong password, time-out, untrusted server) returns to
 // Idle. An operation that the server refuses returns to Ready with the connection kept. logout() closes
 // the connection at once, also in the middle of an operation (which then ends as cancelled); it is how a
@@ -63,12 +70,25 @@ public:
         bool createFolders = false;
     };
 
+    // The name a file has on the server while it is being sent: this prefix and its own name.
+    static constexpr QLatin1String kPartPrefix{".tw-part-"};
+    // A transfer moving fewer bytes than this in the stall window ends with a time-out error.
+    static constexpr int kStallBytes = 1024;
+
     explicit TransferClient(QObject *parent = nullptr);
     ~TransferClient() override;
 
+    // 60 s, or the seconds TIDEWELL_STALL_SECONDS gives (so a test of the whole program can shorten it).
+    static int defaultStallWindowMs();
+
     // Settings, read when an operation starts.
-    int connectTimeoutMs = 30000;    // connecting and logging in
-    int idleTimeoutMs = 60000;       // an operation that receives nothing for this long ends with an error
+    int connectTimeoutMs = 30000; // connecting and logging in
+    // An operation moving fewer than kStallBytes in this time, or waiting this long for a reply, ends
+    // with an error.
+    int stallWindowMs = defaultStallWindowMs();
+    // The login lists the starting directory for a window that shows it; without, it only logs in (and
+    // entries() stays empty).
+    bool listAtLogin = true;
     QString knownHostsFile;          // empty: known_hosts in the user folder
     QString trustedCertificatesFile; // empty: trusted_certificates in the user folder
     qint64 maxListingSize = 16 * 1024 * 1024;
@@ -85,12 +105,15 @@ public:
     // Lists directory (an absolute path with '/' separators; empty: the starting directory) and makes
     // it the current one. Only when Ready; returns false when nothing was started.
     bool changeDirectory(const QString &directory);
-    // Sends localPath to remotePath (absolute, '/' separators), replacing a file of that name. Only when
-    // Ready, with a remote path and an existing local file; returns false when nothing was started.
+    // Sends localPath to remotePath (absolute, '/' separators), replacing a file of that name once the
+    // whole file arrived (see above). Only when Ready, with a remote path free of control characters and
+    // an existing local file; returns false when nothing was started.
     bool store(const QString &remotePath, const QString &localPath, StoreOptions options);
     bool store(const QString &remotePath, const QString &localPath) {
         return store(remotePath, localPath, {});
     }
+    // Deletes the file remotePath (absolute). Only when Ready; returns false when nothing was started.
+    bool remove(const QString &remotePath);
     // Closes the connection at once; an operation in progress ends as cancelled.
     void logout();
 
@@ -122,12 +145,20 @@ Q_SIGNALS:
     void stateChanged(tidewell::platform::TransferClient::State state);
 
 private:
-    enum class Operation { None, Login, List, Store };
+    // A store is three operations in a row: Store (to the temporary name), Verify, Rename (and
+    // RenameReplacing where the server does not rename over an existing file).
+    enum class Operation { None, Login, List, Store, Verify, Rename, RenameReplacing, Remove };
     friend struct TransferCallbacks;
 
     CURL *newHandle(const QString &path, bool directory);
     CURL *newListingHandle(const QString &directory);
+    CURL *newCommandHandle(const QStringList &commands);
     void start(Operation operation, CURL *easy);
+    void startRename(bool replacing);
+    // The stall rule where libcurl does not apply it (SFTP listings and commands): ends the operation.
+    void checkStall();
+    // The step after a store's part succeeded; false when the store is complete.
+    bool continueStore(Operation done, qint64 remoteSize);
     void onFinished(CURL *easy, CURLcode code);
     void finishOperation(CURLcode code);
     void closeConnection();
@@ -136,6 +167,7 @@ private:
     void queue(std::function<void()> event);
     QString urlFor(const QString &path, bool directory) const;
     QString errorText(CURLcode code) const;
+    QString quotedPath(const QString &path) const;
 
     // Callbacks of libcurl (run inside libcurl, so they only queue events).
     void debugText(curl_infotype type, const char *data, size_t size);
@@ -165,6 +197,13 @@ private:
     QString m_acceptedCertificate;
     qint64 m_lastProgress = 0;
     QString m_storePath;
+    QString m_partPath;
+    qint64 m_storeSize = 0;
+    bool m_checkSize = true;
+    QString m_storeFailure; // why a store's verification failed
+    curl_slist *m_commands = nullptr;
+    QTimer *m_stallTimer = nullptr;
+    qint64 m_movedBytes = 0; // since the stall timer last looked
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     bool m_delivering = false;
 };

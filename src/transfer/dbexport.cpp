@@ -5,14 +5,23 @@
 #include "platform/dbconnection.h"
 #include "platform/dbcursor.h"
 #include "platform/dbsyntax.h"
+#include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/regularfile.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <unistd.h>
 #include <vector>
 
 namespace tidewell::transfer {
@@ -457,6 +466,45 @@ void removeDatabaseFile(const QString &path) {
     }
 }
 
+QString alreadyExists(const QString &path) {
+    return DbExport::tr("The file %1 already exists.").arg(path);
+}
+
+// A name beside target that no other run picks: the export is built there, hidden, and only moved to
+// target once complete, so a killed run never leaves a half database under the name the user chose.
+QString temporaryBeside(const QString &target) {
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2-%3.tw-part")
+            .arg(info.fileName())
+            .arg(QCoreApplication::applicationPid())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+// Moves the finished file to target without ever replacing a file there (one may have appeared since
+// the export began).
+Status moveIntoPlace(const QString &temporary, const QString &target) {
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    int error = errno;
+    // File systems without the flag: a hard link fails the same way when target exists.
+    if (error == EINVAL || error == ENOSYS) {
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return {};
+        }
+        error = errno;
+    }
+    if (error == EEXIST) {
+        return Status::failure(alreadyExists(target));
+    }
+    return Status::failure(
+        platform::FileErrors::cannotCreate(target, QString::fromLocal8Bit(std::strerror(error))));
+}
+
 } // namespace
 
 QString DbExport::missingDataFileMessage() {
@@ -505,16 +553,20 @@ Status DbExport::run(const ChannelTree &tree, const DbExportColumns &columns, co
         return Status::failure(plan.error());
     }
 
-    if (const Status created =
-            DbConnection::createDatabase(options.path, platform::DbLocale{}, options.formatVersion);
+    if (const QFileInfo target(options.path); target.exists() || target.isSymLink()) {
+        return Status::failure(alreadyExists(options.path));
+    }
+    const QString temporary = temporaryBeside(options.path);
+    if (Status created = DbConnection::createDatabase(temporary, platform::DbLocale{}, options.formatVersion);
         !created) {
-        return created;
+        // The user knows the name they chose, not the hidden one.
+        return Status::failure(QString(created.error()).replace(temporary, options.path));
     }
     progress.status(tr("Database created.."));
     Status status;
     {
         DbConnection db;
-        db.setFile(options.path);
+        db.setFile(temporary);
         status = db.connect();
         if (status) {
             status = fill(db, tree, *plan, itemTable, progress);
@@ -526,9 +578,12 @@ Status DbExport::run(const ChannelTree &tree, const DbExportColumns &columns, co
         }
         db.disconnect();
     }
+    if (status) {
+        status = moveIntoPlace(temporary, options.path);
+    }
+    // What is left of the temporary file goes, whatever happened; the target is whole or not there.
+    removeDatabaseFile(temporary);
     if (!status) {
-        // The file was made by this export a moment ago: it goes, so no half export stays behind.
-        removeDatabaseFile(options.path);
         return status;
     }
     progress.status(tr("Done.. data exported.."));

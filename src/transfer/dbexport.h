@@ -45,9 +45,10 @@ struct DbExportOptions {
 //
 // Channel values come from the channel's own top-level sections only (never from inside an item). Table
 // and column names are always quoted and values always bound by the engine, so no text of the document
-// becomes SQL. Everything is written in one transaction, and an export that fails after the file was
-// created removes that file: the file holds the whole export or is not there. An existing file is never
-// touched.
+// becomes SQL. Everything is written into a hidden file beside the target, which takes the target's name
+// only when complete, and never over a file of that name (one that appeared during the export included):
+// the target holds the whole export or is not there, even when the program is killed half way. An
+// existing file is never touched.
 class DbExport final {
     Q_DECLARE_TR_FUNCTIONS(DbExport)
 

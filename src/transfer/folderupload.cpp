@@ -1,5 +1,6 @@
 #include "transfer/folderupload.h"
 
+#include "platform/settingsvalues.h"
 #include "platform/transferclient.h"
 #include "platform/transferstatus.h"
 
@@ -10,36 +11,55 @@
 namespace tidewell::transfer {
 
 using platform::Result;
+using platform::Status;
 using platform::TransferClient;
 
-Result<QStringList> FolderUpload::filesBelow(const QString &folder) {
+namespace {
+
+// How a server is named among the remembered folders: protocol, host and port.
+QString serverName(const platform::TransferServer &server) {
+    const QString scheme = server.protocol == platform::TransferProtocol::Sftp   ? QStringLiteral("sftp")
+                           : server.protocol == platform::TransferProtocol::Ftps ? QStringLiteral("ftps")
+                                                                                 : QStringLiteral("ftp");
+    return scheme + QStringLiteral("://") + server.hostPort().toLower();
+}
+
+} // namespace
+
+Result<FolderFiles> FolderUpload::filesBelow(const QString &folder) {
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        return Result<QStringList>::failure(tr("The folder %1 does not exist.").arg(folder));
+        return Result<FolderFiles>::failure(tr("The folder %1 does not exist.").arg(folder));
     }
     const QDir root(info.absoluteFilePath());
-    QStringList files;
-    // Without FollowSymlinks a linked folder is not entered, so the walk never loops.
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    FolderFiles found;
+    // Without FollowSymlinks a linked folder is not entered; System lists links that lead nowhere,
+    // devices and sockets, so they are named rather than silently left out.
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QFileInfo file = it.nextFileInfo();
-        if (!file.isFile()) {
+        const QFileInfo entry = it.nextFileInfo();
+        const QString relative = root.relativeFilePath(entry.absoluteFilePath());
+        if (!entry.isSymLink() && entry.isDir()) {
             continue;
         }
-        if (files.size() >= kMaxFiles) {
-            return Result<QStringList>::failure(
+        const bool sendable = std::none_of(relative.cbegin(), relative.cend(),
+                                           [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        QStringList &list = !entry.isSymLink() && entry.isFile() && sendable ? found.files : found.skipped;
+        if (found.files.size() + found.skipped.size() >= kMaxFiles) {
+            return Result<FolderFiles>::failure(
                 tr("The folder %1 holds more than %2 files; nothing was uploaded.")
                     .arg(folder)
                     .arg(kMaxFiles));
         }
-        files.append(root.relativeFilePath(file.absoluteFilePath()));
+        list.append(relative);
     }
-    if (files.isEmpty()) {
-        return Result<QStringList>::failure(tr("The folder %1 holds no files to upload.").arg(folder));
+    if (found.files.isEmpty()) {
+        return Result<FolderFiles>::failure(tr("The folder %1 holds no files to upload.").arg(folder));
     }
-    files.sort();
-    return files;
+    found.files.sort();
+    found.skipped.sort();
+    return found;
 }
 
 QString FolderUpload::remoteFolder(const QString &folder, const QString &startDirectory) {
@@ -48,27 +68,96 @@ QString FolderUpload::remoteFolder(const QString &folder, const QString &startDi
     if (!path.startsWith(QLatin1Char('/'))) {
         path = startDirectory + QLatin1Char('/') + path;
     }
-    return QLatin1Char('/') + path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
 Result<int> FolderUpload::run(TransferClient &client, const platform::TransferServer &server,
                               const QString &localFolder, const QString &remoteFolder,
                               FolderUploadProgress &progress) {
-    const Result<QStringList> files = filesBelow(localFolder);
+    if (remoteFolder.trimmed().isEmpty()) {
+        return Result<int>::failure(tr("Name the remote folder to upload into (\".\" is the folder the "
+                                       "server starts in, \"/\" its top)."));
+    }
+    const Result<FolderFiles> files = filesBelow(localFolder);
     if (!files) {
         return Result<int>::failure(files.error());
     }
-    progress.setMaximum(int(files->size()));
+    for (const QString &skipped : files->skipped) {
+        progress.status(
+            tr("Not uploaded: %1 is a symbolic link, a device or has a control character in its name.")
+                .arg(skipped));
+    }
+    progress.setMaximum(int(files->files.size()));
     progress.setPosition(0);
+    client.listAtLogin = false; // nothing shows that listing
     client.login(server);
     if (const platform::Status loggedIn = client.waitWhileBusy(); !loggedIn) {
         client.logout();
         return Result<int>::failure(tr("Nothing was uploaded: %1").arg(loggedIn.error()));
     }
+    QString error;
+    if (!rememberFolder(server, remoteFolder.trimmed(), &error)) {
+        progress.status(error);
+    }
     const QString target = FolderUpload::remoteFolder(remoteFolder, client.currentDirectory());
-    const Result<int> stored = uploadFiles(client, localFolder, *files, target, progress);
+    QStringList folders{target};
+    for (const QString &file : files->files) {
+        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash < 0 ? target
+                                         : (target == QLatin1String("/") ? QString() : target) +
+                                               QLatin1Char('/') + file.left(slash);
+        if (!folders.contains(folder)) {
+            folders.append(folder);
+        }
+    }
+    Result<int> stored = Result<int>::failure(QString());
+    if (const platform::Status cleared = removeLeftovers(client, folders); !cleared) {
+        stored = Result<int>::failure(tr("Nothing was uploaded: %1").arg(cleared.error()));
+    } else {
+        stored = uploadFiles(client, localFolder, files->files, target, progress);
+    }
     client.logout();
     return stored;
+}
+
+Status FolderUpload::removeLeftovers(TransferClient &client, const QStringList &folders) {
+    for (const QString &folder : folders) {
+        // A folder the server does not have yet holds no leftovers.
+        if (!client.changeDirectory(folder) || !client.waitWhileBusy()) {
+            if (client.state() != TransferClient::State::Ready) {
+                return Status::failure(tr("the connection was closed."));
+            }
+            continue;
+        }
+        const QList<platform::RemoteEntry> entries = client.entries();
+        for (const platform::RemoteEntry &entry : entries) {
+            if (entry.kind != platform::RemoteEntry::Kind::File ||
+                !entry.name.startsWith(TransferClient::kPartPrefix)) {
+                continue;
+            }
+            const QString path =
+                (folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + entry.name;
+            if (!client.remove(path)) {
+                continue; // a name no command can carry
+            }
+            if (const Status removed = client.waitWhileBusy(); !removed) {
+                return Status::failure(
+                    tr("Cannot delete the leftover %1 on the server: %2").arg(path, removed.error()));
+            }
+        }
+    }
+    return {};
+}
+
+QString FolderUpload::rememberedFolder(const platform::TransferServer &server) {
+    return platform::settings::blogUploadFolder(serverName(server)).value();
+}
+
+bool FolderUpload::rememberFolder(const platform::TransferServer &server, const QString &folder,
+                                  QString *error) {
+    return platform::settings::blogUploadFolder(serverName(server)).write(folder, error);
 }
 
 Result<int> FolderUpload::uploadFiles(TransferClient &client, const QString &localFolder,

@@ -45,7 +45,7 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent, const QString &publishedFolder
     m_ui->filebar->setValue(0);
     // What there is to send, before the user sends it.
     if (const auto files = FolderUpload::filesBelow(publishedFolder)) {
-        m_ui->totalbar->setMaximum(int(files->size()));
+        m_ui->totalbar->setMaximum(int(files->files.size()));
     } else {
         m_ui->result->setText(files.error());
     }
@@ -58,6 +58,10 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent, const QString &publishedFolder
             Button1Click();
         }
     });
+    // The folder used with this server last time.
+    if (const auto server = m_ui->serverFields->server()) {
+        m_ui->rfolder->setText(FolderUpload::rememberedFolder(*server));
+    }
     platform::showTransferEvents(ftp1, this, [this](const QString &text) { m_ui->sbar1->showMessage(text); });
     setUploading(false);
 }

@@ -1,6 +1,7 @@
 #include "../transfer/tst_dbexport_helpers.h"
 #include "clirun.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void initTestCase();
     void dbexport_data();
     void dbexport();
+    void killedExport_leavesNoFileAndDoesNotBlockTheNext();
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +78,48 @@ void TestCliExport::dbexport() {
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(tidewell::test::fileBytes(out), before);
     }
+}
+
+void TestCliExport::killedExport_leavesNoFileAndDoesNotBlockTheNext() {
+    // A channel large enough that the export is still writing when it is killed.
+    QFile feed(m_dir.filePath(QStringLiteral("big.rss")));
+    QVERIFY(feed.open(QIODevice::WriteOnly));
+    feed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>Big</title>"
+               "<link>http://example.org/</link><description>d</description>\n");
+    for (int i = 0; i < 40000; ++i) {
+        feed.write(QStringLiteral("<item><title>Item %1</title><link>http://example.org/%1</link>"
+                                  "<description>Text of item %1</description></item>\n")
+                       .arg(i)
+                       .toUtf8());
+    }
+    feed.write("</channel></rss>\n");
+    feed.close();
+    QCOMPARE(runCli({QStringLiteral("import"), QStringLiteral("big.rss")}, m_dir.path(), m_dir.path()).status,
+             0);
+
+    const QString out = m_dir.filePath(QStringLiteral("killed.sqlite"));
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TIDEWELL_HOME"), m_dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TIDEWELL_CLI),
+                  {QStringLiteral("dbexport"), QStringLiteral("big.chf"), QStringLiteral("killed.sqlite")});
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 30000);
+    QCOMPARE(process.readLine(), QByteArray("Database created..\n"));
+    process.kill(); // SIGKILL, as a crash or a power cut would end it
+    QVERIFY(process.waitForFinished(10000));
+    if (process.exitStatus() == QProcess::CrashExit) {
+        QVERIFY(!QFile::exists(out));
+    }
+
+    const CliRun next =
+        runCli({QStringLiteral("dbexport"), QStringLiteral("big.chf"), QStringLiteral("killed.sqlite")},
+               m_dir.path(), m_dir.path());
+    if (process.exitStatus() == QProcess::CrashExit) {
+        QVERIFY2(next.status == 0, qPrintable(next.err));
+    }
+    QCOMPARE(tidewell::test::queryInteger(out, "SELECT count(*) FROM tw_feeditems"), 40000);
 }
 
 QTEST_GUILESS_MAIN(TestCliExport)

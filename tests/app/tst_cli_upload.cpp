@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using tidewell::test::TestHome;
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void upload();
     void uploadBlog_data();
     void uploadBlog();
+    void killedUploadBlog_leavesNoHalfFileAndNextRunClearsLeftovers();
 };
 
 void TestCliUpload::upload_data() {
@@ -176,6 +178,44 @@ void TestCliUpload::uploadBlog() {
         QVERIFY(!out.contains(QLatin1String("stored in")));
         QVERIFY(!QFile::exists(server.filePath(QStringLiteral("www"))));
     }
+}
+
+void TestCliUpload::killedUploadBlog_leavesNoHalfFileAndNextRunClearsLeftovers() {
+    TestHome home;
+    // The server reads 64 KiB a second: the big file takes seconds, long enough to kill the run.
+    Server server(Server::Protocol::Ftp, {QStringLiteral("--throttle"), QStringLiteral("65536")});
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    writeFile(server.filePath(QStringLiteral("blog/big.bin")), "the old file");
+    const QString folder = home.filePath(QStringLiteral("published"));
+    writeFile(folder + QStringLiteral("/big.bin"), QByteArray(1024 * 1024, 'b'));
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    const QStringList arguments{QStringLiteral("upload-blog"),
+                                QStringLiteral("--server"),
+                                server.address(),
+                                QStringLiteral("--user"),
+                                Server::user(),
+                                QStringLiteral("--dir"),
+                                QStringLiteral("/blog"),
+                                QStringLiteral("--password-file"),
+                                passwordFile};
+
+    QProcess killed;
+    killed.start(QStringLiteral(TIDEWELL_CLI), arguments);
+    const QString part = server.filePath(QStringLiteral("blog/.tw-part-big.bin"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 30000);
+    killed.kill(); // SIGKILL: no chance to clean up
+    QVERIFY(killed.waitForFinished(10000));
+    // The old file is whole under its name; the part that arrived carries the temporary name only.
+    QCOMPARE(readFile(server.filePath(QStringLiteral("blog/big.bin"))), QByteArray("the old file"));
+
+    // The next run sends other files and clears what the killed one left.
+    QFile::remove(folder + QStringLiteral("/big.bin"));
+    writeFile(folder + QStringLiteral("/index.htm"), "<p>new</p>\r\n");
+    const tidewell::test::CliRun cli = tidewell::test::runCli(arguments, {}, {}, 120000);
+    QVERIFY2(cli.status == 0, qPrintable(cli.out + cli.err));
+    QVERIFY2(!QFile::exists(part), qPrintable(cli.out));
+    QCOMPARE(readFile(server.filePath(QStringLiteral("blog/index.htm"))), QByteArray("<p>new</p>\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliUpload)

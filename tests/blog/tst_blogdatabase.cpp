@@ -18,6 +18,8 @@ private Q_SLOTS:
     void firstUse_createsEmptyTablesAndOneInformationRecord();
     void existingFile_isLeftAsItIs();
     void unwritableUserFolder_failsWithoutAFile();
+    void unknownFormatVersion_isRefusedAndLeftAsItIs_data();
+    void unknownFormatVersion_isRefusedAndLeftAsItIs();
 };
 
 void TstBlogDatabase::firstUse_createsEmptyTablesAndOneInformationRecord() {
@@ -74,8 +76,51 @@ void TstBlogDatabase::unwritableUserFolder_failsWithoutAFile() {
     QFile blocker(home.filePath(QStringLiteral("blog")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY(!blog::BlogDatabase::ensureExists());
+    const platform::Status status = blog::BlogDatabase::ensureExists();
+    QVERIFY(!status);
+    // The reason the system gives, after the path: never an empty one.
+    QVERIFY2(status.error().startsWith(
+                 QStringLiteral("Cannot create file %1: ").arg(home.filePath(QStringLiteral("blog")))) &&
+                 status.error().endsWith(QLatin1String("Not a directory")),
+             qPrintable(status.error()));
     QVERIFY(!QFileInfo::exists(blog::BlogDatabase::path()));
+}
+
+void TstBlogDatabase::unknownFormatVersion_isRefusedAndLeftAsItIs_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("30") << 30 << true;
+    QTest::newRow("40") << 40 << true;
+    QTest::newRow("a newer program's 50") << 50 << false;
+    QTest::newRow("never set") << 0 << false;
+}
+
+void TstBlogDatabase::unknownFormatVersion_isRefusedAndLeftAsItIs() {
+    QFETCH(int, version);
+    QFETCH(bool, accepted);
+    test::TestHome home;
+    QVERIFY(blog::BlogDatabase::ensureExists());
+    {
+        DbConnection connection;
+        connection.setFile(blog::BlogDatabase::path());
+        QVERIFY(connection.connect());
+        QVERIFY(connection.executeScript(
+            QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA user_version = %1").arg(version)));
+    }
+    QFile file(blog::BlogDatabase::path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const platform::Status status = blog::BlogDatabase::ensureExists();
+    QCOMPARE(bool(status), accepted);
+    if (!accepted) {
+        QVERIFY2(status.error().contains(blog::BlogDatabase::path()) &&
+                     status.error().contains(QStringLiteral(" %1,").arg(version)),
+                 qPrintable(status.error()));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TstBlogDatabase)

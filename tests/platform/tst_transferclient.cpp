@@ -116,6 +116,12 @@ private Q_SLOTS:
     void loginFailure_endsWaitWithLoginError();
     void refusedUpload_isFailureNotSuccess();
     void logoutDuringTransfer_cancelsIt();
+    void stalledListing_endsWithinStallWindow_data();
+    void stalledListing_endsWithinStallWindow();
+    void storeTheServerDidNotMake_isFailure_data();
+    void storeTheServerDidNotMake_isFailure();
+    void storeOverExistingFile_replacesIt_data();
+    void storeOverExistingFile_replacesIt();
     void sftpUnknownHostKey_data();
     void sftpUnknownHostKey();
     void sftpChangedHostKey_isRefusedWithWarning();
@@ -261,11 +267,12 @@ void TestTransferClient::ftpStore_sendsWholePathAndExactBytes_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("arrived");
 
-    QTest::newRow("subfolder") << "\\htdocs\\rss" << false << "STOR /htdocs/rss/news.xml"
+    // Stored under a temporary name, then renamed: a broken transfer never leaves a half file there.
+    QTest::newRow("subfolder") << "\\htdocs\\rss" << false << "/htdocs/rss/.tw-part-news.xml"
                                << "htdocs/rss/news.xml";
-    QTest::newRow("root") << "" << false << "STOR /news.xml"
+    QTest::newRow("root") << "" << false << "/.tw-part-news.xml"
                           << "news.xml";
-    QTest::newRow("ascii type") << "/htdocs" << true << "STOR /htdocs/news.xml"
+    QTest::newRow("ascii type") << "/htdocs" << true << "/htdocs/.tw-part-news.xml"
                                 << "htdocs/news.xml";
 }
 
@@ -293,8 +300,17 @@ void TestTransferClient::ftpStore_sendsWholePathAndExactBytes() {
     QCOMPARE(client.state(), TransferClient::State::Ready);
 
     const QStringList commands = log.matching(QStringLiteral("command "));
-    QVERIFY2(commands.contains(QStringLiteral("command ") + command),
+    const QString part = QStringLiteral("command STOR ") + command;
+    const QString rename = QStringLiteral("command RNTO /") + arrived;
+    const QString size = QStringLiteral("command SIZE ") + command;
+    QVERIFY2(commands.contains(part) && commands.contains(rename),
              qPrintable(commands.join(QLatin1Char('|'))));
+    QVERIFY(commands.indexOf(part) < commands.indexOf(rename));
+    // The size is checked before the rename where it means something: not in ASCII.
+    QCOMPARE(commands.contains(size), !ascii);
+    if (!ascii) {
+        QVERIFY(commands.indexOf(size) < commands.indexOf(rename));
+    }
     QVERIFY(commands.contains(QStringLiteral("command PASV")));
     // libcurl sends TYPE only when it changes; the listing of the login used ASCII.
     QCOMPARE(commands.contains(QStringLiteral("command TYPE I")), !ascii);
@@ -370,7 +386,7 @@ void TestTransferClient::loginFailure_endsWaitWithLoginError() {
 
     TransferClient client;
     client.connectTimeoutMs = 6000; // pyftpdlib answers a wrong password after 3 s
-    client.idleTimeoutMs = 6000;
+    client.stallWindowMs = 6000;
     client.onQuestion = [](TransferClient::Question, const QString &) { return true; };
     EventLog log(client);
     QElapsedTimer timer;
@@ -440,7 +456,9 @@ void TestTransferClient::logoutDuringTransfer_cancelsIt() {
     QVERIFY(timer.elapsed() < 30000);
     QCOMPARE(client.state(), TransferClient::State::Idle);
     QCOMPARE(log.lines.last(), QStringLiteral("disconnected"));
-    QVERIFY(QFileInfo(server.filePath(QStringLiteral("big.bin"))).size() < 8 * 1024 * 1024);
+    // Only the temporary name holds the part that arrived.
+    QVERIFY(!QFile::exists(server.filePath(QStringLiteral("big.bin"))));
+    QVERIFY(QFileInfo(server.filePath(QStringLiteral(".tw-part-big.bin"))).size() < 8 * 1024 * 1024);
 }
 
 void TestTransferClient::sftpUnknownHostKey_data() {
@@ -559,6 +577,105 @@ void TestTransferClient::ftpsSelfSignedCertificate_acceptedOncePerServer() {
     TransferClient third;
     QVERIFY(!login(third, other).ok());
     QCOMPARE(m_prompts->asked().size(), 3);
+}
+
+void TestTransferClient::stalledListing_endsWithinStallWindow_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("serverOption");
+    QTest::newRow("ftp listing 30 bytes every 2 s") << int(Server::Protocol::Ftp) << "--trickle";
+    QTest::newRow("sftp listing never answered") << int(Server::Protocol::Sftp) << "--stalled-readdir";
+}
+
+void TestTransferClient::stalledListing_endsWithinStallWindow() {
+    QFETCH(int, protocol);
+    QFETCH(QString, serverOption);
+    Server server(Server::Protocol(protocol), {serverOption});
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    // A listing long enough to trickle for minutes.
+    for (int i = 0; i < 200; ++i) {
+        writeFile(server.filePath(QStringLiteral("page-%1.htm").arg(i, 3, 10, QLatin1Char('0'))), "x");
+    }
+
+    TransferClient client;
+    client.stallWindowMs = 3000;
+    client.onQuestion = [](TransferClient::Question, const QString &) { return true; };
+    // Ends a client that ignores the rule, so the test fails instead of hanging.
+    QTimer::singleShot(60000, &client, [&client] { client.logout(); });
+    QElapsedTimer timer;
+    timer.start();
+    const Status result = login(client, server);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error().contains(QLatin1String("fewer than 1024 bytes in 3 seconds")),
+             qPrintable(result.error()));
+    QVERIFY(timer.elapsed() < 45000);
+    QCOMPARE(client.state(), TransferClient::State::Idle);
+}
+
+void TestTransferClient::storeTheServerDidNotMake_isFailure_data() {
+    QTest::addColumn<QString>("lie");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("226 but nothing stored") << "missing"
+                                            << "does not have it";
+    QTest::newRow("226 but bytes missing") << "short"
+                                           << "not stored whole";
+}
+
+void TestTransferClient::storeTheServerDidNotMake_isFailure() {
+    QFETCH(QString, lie);
+    QFETCH(QString, reason);
+    Server server(Server::Protocol::Ftp, {QStringLiteral("--lying-store"), lie});
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    QTemporaryDir local;
+    const QString feed = local.filePath(QStringLiteral("news.xml"));
+    writeFile(feed, kFeed);
+
+    TransferClient client;
+    QVERIFY(login(client, server).ok());
+    QVERIFY(client.store(QStringLiteral("/news.xml"), feed));
+    const Status stored = client.waitWhileBusy();
+    QVERIFY(!stored.ok());
+    QVERIFY2(stored.error().contains(reason) && stored.error().contains(QLatin1String("/news.xml")),
+             qPrintable(stored.error()));
+    // Nothing half-stored carries the file's name.
+    QVERIFY(!QFile::exists(server.filePath(QStringLiteral("news.xml"))));
+    QCOMPARE(client.state(), TransferClient::State::Ready);
+}
+
+void TestTransferClient::storeOverExistingFile_replacesIt_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("ftp") << int(Server::Protocol::Ftp);
+    QTest::newRow("sftp (no rename over a file)") << int(Server::Protocol::Sftp);
+}
+
+void TestTransferClient::storeOverExistingFile_replacesIt() {
+    QFETCH(int, protocol);
+    Server server{Server::Protocol(protocol)};
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    writeFile(server.filePath(QStringLiteral("blog/index.htm")), "old");
+    QTemporaryDir local;
+    const QString page = local.filePath(QStringLiteral("index.htm"));
+    writeFile(page, "<html>\r\nnew\r\n</html>\r\n");
+
+    TransferClient client;
+    client.listAtLogin = false;
+    EventLog log(client);
+    client.onQuestion = [](TransferClient::Question, const QString &) { return true; };
+    QVERIFY(login(client, server).ok());
+    QVERIFY(log.matching(QStringLiteral("listed")).isEmpty());
+    QVERIFY(log.matching(QStringLiteral("command LIST")).isEmpty());
+    QVERIFY(client.store(QStringLiteral("/blog/index.htm"), page));
+    const Status stored = client.waitWhileBusy();
+    QVERIFY2(stored.ok(), qPrintable(stored.error()));
+    QCOMPARE(readFile(server.filePath(QStringLiteral("blog/index.htm"))),
+             QByteArray("<html>\r\nnew\r\n</html>\r\n"));
+    QVERIFY(!QFile::exists(server.filePath(QStringLiteral("blog/.tw-part-index.htm"))));
+
+    // remove() deletes a file; a name with a line break is never sent.
+    QVERIFY(client.remove(QStringLiteral("/blog/index.htm")));
+    QVERIFY(client.waitWhileBusy().ok());
+    QVERIFY(!QFile::exists(server.filePath(QStringLiteral("blog/index.htm"))));
+    QVERIFY(!client.store(QStringLiteral("/blog/x\r\nDELE y"), page));
+    QVERIFY(!client.remove(QStringLiteral("/blog/x\nDELE y")));
 }
 
 QTEST_GUILESS_MAIN(TestTransferClient)

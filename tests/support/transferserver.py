@@ -81,12 +81,42 @@ def serve_ftp(args):
         handler.dtp_handler = DataChannel
     else:
         handler = FTPHandler
+    if args.lying_store:
+        from pyftpdlib.filesystems import AbstractedFS
+
+        class ShortFile:
+            # Drops the last byte of every piece written, and still reports success.
+            def __init__(self, f):
+                self._f = f
+
+            def write(self, data):
+                return self._f.write(data[:-1]) + 1
+
+            def __getattr__(self, name):
+                return getattr(self._f, name)
+
+        class LyingFS(AbstractedFS):
+            def open(self, filename, mode):
+                if "w" not in mode and "a" not in mode:
+                    return super().open(filename, mode)
+                if args.lying_store == "missing":
+                    return open(os.devnull, mode)
+                return ShortFile(super().open(filename, mode))
+
+        handler.abstracted_fs = LyingFS
     handler.authorizer = authorizer
     handler.passive_ports = None
     if args.throttle:
         dtp = ThrottledDTPHandler
         dtp.read_limit = args.throttle
         handler.dtp_handler = dtp
+    if args.trickle:
+        class Trickle(ThrottledDTPHandler):
+            # Listings and downloads go out 30 bytes every 2 seconds.
+            ac_out_buffer_size = 30
+            write_limit = 15
+
+        handler.dtp_handler = Trickle
     server = FTPServer(("127.0.0.1", args.port), handler)
     announce("PORT %d" % server.socket.getsockname()[1])
     server.serve_forever(handle_exit=False)
@@ -124,6 +154,11 @@ def serve_sftp(args):
                 raise asyncssh.SFTPError(asyncssh.FX_PERMISSION_DENIED, "Read-only server")
             return super().open(path, pflags, attrs)
 
+        async def listdir(self, path):
+            if args.stalled_readdir:
+                await asyncio.sleep(args.limit)
+            return super().listdir(path)
+
     async def main():
         server = await asyncssh.listen("127.0.0.1", args.port, server_host_keys=[key],
                                        server_factory=Server, sftp_factory=Files,
@@ -149,6 +184,11 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--readonly", action="store_true")
     parser.add_argument("--throttle", type=int, default=0, help="bytes per second the server reads")
+    parser.add_argument("--trickle", action="store_true", help="send data 30 bytes every 2 seconds")
+    parser.add_argument("--lying-store", choices=["missing", "short"],
+                        help="FTP answers 226 to STOR but keeps nothing, or a byte short of each piece")
+    parser.add_argument("--stalled-readdir", action="store_true",
+                        help="SFTP answers no directory listing")
     parser.add_argument("--host-key", default="host_key")
     parser.add_argument("--limit", type=float, default=120)
     args = parser.parse_args()

@@ -114,6 +114,10 @@ private Q_SLOTS:
     void storesEveryFile_data();
     void storesEveryFile();
     void failureHalfWay_isReportedNeverSuccess();
+    void symlinks_areNotFollowedButNamed_data();
+    void symlinks_areNotFollowedButNamed();
+    void leftoversOfAKilledRun_areCleared();
+    void remoteFolder_rememberedPerServerAndNeverEmpty();
     void window_data();
     void window();
 
@@ -151,6 +155,9 @@ void TestUploadBlog::remoteFolder_data() {
     QTest::newRow("root") << "/"
                           << "/home/tester"
                           << "/";
+    QTest::newRow("dot is the start") << "./blog"
+                                      << "/home/tester"
+                                      << "/home/tester/blog";
 }
 
 void TestUploadBlog::remoteFolder() {
@@ -245,6 +252,86 @@ void TestUploadBlog::failureHalfWay_isReportedNeverSuccess() {
     QVERIFY(outcome.startsWith(QLatin1String("Error : ")));
     QVERIFY(!outcome.contains(QLatin1String("stored in")));
     QCOMPARE(client.state(), TransferClient::State::Idle);
+}
+
+void TestUploadBlog::symlinks_areNotFollowedButNamed_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("toFolder");
+    QTest::newRow("link to a private file") << "passwd" << false;
+    QTest::newRow("link to a private folder") << "images/keys" << true;
+}
+
+void TestUploadBlog::symlinks_areNotFollowedButNamed() {
+    QFETCH(QString, link);
+    QFETCH(bool, toFolder);
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString published = m_home->filePath(QStringLiteral("published"));
+    writePublishedBlog(published);
+    const QMap<QString, QByteArray> regular = treeOf(published);
+    const QString secrets = m_home->filePath(QStringLiteral("secrets"));
+    writeFile(secrets + QStringLiteral("/id_key"), "PRIVATE KEY");
+    QVERIFY(QFile::link(toFolder ? secrets : secrets + QStringLiteral("/id_key"),
+                        published + QLatin1Char('/') + link));
+
+    TransferClient client;
+    RecordingProgress progress;
+    const auto result =
+        FolderUpload::run(client, loginOf(server), published, QStringLiteral("/blog"), progress);
+    QVERIFY2(result, qPrintable(result.error()));
+    QCOMPARE(*result, int(regular.size()));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))), regular);
+    QVERIFY2(progress.statuses.filter(QLatin1String("Not uploaded: ") + link).size() == 1,
+             qPrintable(progress.statuses.join(QLatin1Char('\n'))));
+}
+
+void TestUploadBlog::leftoversOfAKilledRun_areCleared() {
+    Server server(Server::Protocol::Sftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    writeFile(server.filePath(QStringLiteral("blog/.tw-part-gone.htm")), "half");
+    writeFile(server.filePath(QStringLiteral("blog/archive/.tw-part-may.htm")), "half");
+    writeFile(server.filePath(QStringLiteral("blog/kept.htm")), "not ours to delete");
+    const QString published = m_home->filePath(QStringLiteral("published"));
+    writeFile(published + QStringLiteral("/index.htm"), "i");
+    writeFile(published + QStringLiteral("/archive/june.htm"), "j");
+
+    TransferClient client;
+    client.onQuestion = [](TransferClient::Question, const QString &) { return true; };
+    RecordingProgress progress;
+    const auto result =
+        FolderUpload::run(client, loginOf(server), published, QStringLiteral("/blog"), progress);
+    QVERIFY2(result, qPrintable(result.error()));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))),
+             (QMap<QString, QByteArray>{{QStringLiteral("index.htm"), "i"},
+                                        {QStringLiteral("archive/june.htm"), "j"},
+                                        {QStringLiteral("kept.htm"), "not ours to delete"}}));
+}
+
+void TestUploadBlog::remoteFolder_rememberedPerServerAndNeverEmpty() {
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString published = m_home->filePath(QStringLiteral("published"));
+    writeFile(published + QStringLiteral("/index.htm"), "i");
+    const platform::TransferServer login = loginOf(server);
+    platform::TransferServer other = login;
+    other.port = server.port() + 1;
+
+    TransferClient client;
+    RecordingProgress progress;
+    // Left empty, nothing goes to whatever folder the server starts in.
+    const auto refused = FolderUpload::run(client, login, published, QStringLiteral(" "), progress);
+    QVERIFY(!refused);
+    QVERIFY(QDir(server.root()).isEmpty());
+    QCOMPARE(FolderUpload::rememberedFolder(login), QString());
+
+    QVERIFY(FolderUpload::run(client, login, published, QStringLiteral("/www"), progress));
+    QCOMPARE(FolderUpload::rememberedFolder(login), QStringLiteral("/www"));
+    QCOMPARE(FolderUpload::rememberedFolder(other), QString());
+    // The window opens with it.
+    namespace settings = platform::settings;
+    QVERIFY(settings::ftpServer.write(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    Tfrm_uploadblog window(nullptr, published);
+    QCOMPARE(child<QLineEdit>(window, "rfolder")->text(), QStringLiteral("/www"));
 }
 
 void TestUploadBlog::window_data() {

@@ -265,7 +265,8 @@ void TestUploadDialog::upload() {
     QCOMPARE(dialog.ftp1.state(), TransferClient::State::Idle);
     QVERIFY(child<QToolButton>(dialog, "SpeedButton2")->isChecked());
     if (protocol != int(Server::Protocol::Sftp)) {
-        QVERIFY2(commands.contains(QStringLiteral("STOR /") + storedAs), qPrintable(commands.join(u'|')));
+        // Sent under a temporary name, then renamed to the feed's own.
+        QVERIFY2(commands.contains(QStringLiteral("RNTO /") + storedAs), qPrintable(commands.join(u'|')));
     }
 
     // A second upload without Connect sends nothing and does not claim to have.
