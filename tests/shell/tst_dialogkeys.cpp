@@ -1,6 +1,8 @@
 // Test tables use plain string literals.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "blog/blogdatabase.h"
+#include "blog/blogentries.h"
 #include "blog/rss_blogconfig.h"
 #include "blog/rss_publishblog.h"
 #include "channel/rss_imageedit.h"
@@ -328,11 +330,13 @@ void TestDialogKeys::escapeDuringAFetch_cancelsIt() {
 void TestDialogKeys::escapeWhilePublishing_isIgnored() {
     test::TestHome home;
     test::ScriptedPrompts prompts;
-    // An old page in the published folder: the run says it removes it and lets window events run.
-    QVERIFY(QDir(home.path()).mkpath("published"));
-    QFile old(home.filePath("published/index.htm"));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.close();
+    // An entry to publish: the run's status texts let window events run.
+    QVERIFY(blog::BlogDatabase::ensureExists());
+    blog::EntryDraft draft;
+    draft.title = QStringLiteral("Tides");
+    draft.html = QStringLiteral("<p>High water.</p>");
+    draft.plainText = QStringLiteral("High water.");
+    QVERIFY(blog::BlogEntries().add(draft));
 
     blog::Tfrm_publishblog wizard;
     wizard.open();
@@ -348,10 +352,10 @@ void TestDialogKeys::escapeWhilePublishing_isIgnored() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // presses the focused button
 
     QVERIFY(escaped);
-    QVERIFY(!QFile::exists(old.fileName()));
-    // The run ended as it does without the key: nothing to publish, the wizard still open.
-    QCOMPARE(prompts.asked().size(), 1);
-    QVERIFY(wizard.isVisible());
+    // The run ended as it does without the key: the site published, the wizard closed by the run itself.
+    QVERIFY(QFile::exists(home.filePath("published/index.htm")));
+    QCOMPARE(prompts.asked().size(), 0);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestDialogKeys)
