@@ -63,24 +63,23 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>Feed-Eintrag Nr. %1 wird veröffentlicht</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid date</source>
-        <translation>„%1“ ist kein gültiges Datum</translation>
+        <source>No feed written: the remote path to the blog &quot;%1&quot; is not a web address beginning with http:// or https://, so its links would lead nowhere. The pages are published.</source>
+        <translation>Kein Feed geschrieben: Der Pfad zum Blog auf dem Server „%1“ ist keine Webadresse, die mit http:// oder https:// beginnt, daher würden seine Links ins Leere führen. Die Seiten sind veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date (entry &quot;%2&quot;)</source>
+        <translation>„%1“ ist kein gültiges Datum (Eintrag „%2“)</translation>
+    </message>
+</context>
+<context>
+    <name>BlogPageNames</name>
+    <message>
+        <source>The entry &quot;%1&quot; of %2 is published as %3.htm: its guid &quot;%4&quot; would overwrite another page or is no file name.</source>
+        <translation>Der Eintrag „%1“ vom %2 wird als %3.htm veröffentlicht: Seine GUID „%4“ würde eine andere Seite überschreiben oder ist kein Dateiname.</translation>
     </message>
 </context>
 <context>
     <name>BlogPublisher</name>
-    <message>
-        <source>Cannot create folder %1</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>Removing old file called %1</source>
-        <translation>Alte Datei %1 wird entfernt</translation>
-    </message>
-    <message>
-        <source>Cannot delete file %1</source>
-        <translation>Die Datei %1 kann nicht gelöscht werden</translation>
-    </message>
     <message>
         <source>Publishing record # %1</source>
         <translation>Datensatz Nr. %1 wird veröffentlicht</translation>
@@ -97,9 +96,16 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>Nothing to publish, please enter data first.</source>
         <translation>Nichts zu veröffentlichen, bitte geben Sie zuerst Daten ein.</translation>
     </message>
+</context>
+<context>
+    <name>BlogSiteFolder</name>
     <message>
-        <source>the entry&apos;s guid is not a file name</source>
-        <translation>die guid des Eintrags ist kein Dateiname</translation>
+        <source>a file is in the way</source>
+        <translation>eine Datei steht im Weg</translation>
+    </message>
+    <message>
+        <source>Removing old file called %1</source>
+        <translation>Alte Datei %1 wird entfernt</translation>
     </message>
 </context>
 <context>
@@ -299,6 +305,13 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>(stream)</source>
         <translation>(Datenstrom)</translation>
+    </message>
+</context>
+<context>
+    <name>EntryPageWriter</name>
+    <message>
+        <source>Entry &quot;%1&quot; of %2: %3</source>
+        <translation>Eintrag „%1“ vom %2: %3</translation>
     </message>
 </context>
 <context>

@@ -63,24 +63,23 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>Publication de l&apos;élément du flux n° %1</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid date</source>
-        <translation>« %1 » n&apos;est pas une date valide</translation>
+        <source>No feed written: the remote path to the blog &quot;%1&quot; is not a web address beginning with http:// or https://, so its links would lead nowhere. The pages are published.</source>
+        <translation>Aucun flux écrit : le chemin distant du blog « %1 » n’est pas une adresse web commençant par http:// ou https://, ses liens ne mèneraient nulle part. Les pages sont publiées.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date (entry &quot;%2&quot;)</source>
+        <translation>« %1 » n’est pas une date valide (billet « %2 »)</translation>
+    </message>
+</context>
+<context>
+    <name>BlogPageNames</name>
+    <message>
+        <source>The entry &quot;%1&quot; of %2 is published as %3.htm: its guid &quot;%4&quot; would overwrite another page or is no file name.</source>
+        <translation>Le billet « %1 » du %2 est publié sous %3.htm : son GUID « %4 » écraserait une autre page ou n’est pas un nom de fichier.</translation>
     </message>
 </context>
 <context>
     <name>BlogPublisher</name>
-    <message>
-        <source>Cannot create folder %1</source>
-        <translation>Impossible de créer le dossier %1</translation>
-    </message>
-    <message>
-        <source>Removing old file called %1</source>
-        <translation>Suppression de l&apos;ancien fichier %1</translation>
-    </message>
-    <message>
-        <source>Cannot delete file %1</source>
-        <translation>Impossible de supprimer le fichier %1</translation>
-    </message>
     <message>
         <source>Publishing record # %1</source>
         <translation>Publication de l&apos;enregistrement n° %1</translation>
@@ -97,9 +96,16 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>Nothing to publish, please enter data first.</source>
         <translation>Rien à publier, veuillez d&apos;abord saisir des données.</translation>
     </message>
+</context>
+<context>
+    <name>BlogSiteFolder</name>
     <message>
-        <source>the entry&apos;s guid is not a file name</source>
-        <translation>le guid du billet n&apos;est pas un nom de fichier</translation>
+        <source>a file is in the way</source>
+        <translation>un fichier est dans le passage</translation>
+    </message>
+    <message>
+        <source>Removing old file called %1</source>
+        <translation>Suppression de l&apos;ancien fichier %1</translation>
     </message>
 </context>
 <context>
@@ -299,6 +305,13 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>(stream)</source>
         <translation>(flux de données)</translation>
+    </message>
+</context>
+<context>
+    <name>EntryPageWriter</name>
+    <message>
+        <source>Entry &quot;%1&quot; of %2: %3</source>
+        <translation>Billet « %1 » du %2 : %3</translation>
     </message>
 </context>
 <context>
