@@ -111,6 +111,8 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     m_ui->Splitter1->setSizes({620, 400});
     // Room for the whole calendar; the entries' list scrolls sideways below that.
     m_ui->listPane->setMinimumWidth(m_ui->MonthCalendar1->minimumSizeHint().width());
+    // The field's lowest value stands for "no entry selected" and shows blank.
+    m_ui->entrydatetime->setSpecialValueText(QStringLiteral(" "));
 
     const QStyle *look = style();
     const std::pair<QAbstractButton *, BlogIcon> pictured[] = {
@@ -277,6 +279,7 @@ void Tfrm_article::refreshLists() {
     }
     fillList(m_ui->bloglist, EntryTable::Active);
     fillList(m_ui->archived_blogs, EntryTable::Archived);
+    showSelectedDateTime();
 }
 
 void Tfrm_article::fillList(QTreeWidget *list, EntryTable table) {
@@ -500,7 +503,10 @@ void Tfrm_article::showSelectedDateTime() {
     const QList<QTreeWidgetItem *> selected = m_ui->bloglist->selectedItems();
     m_ui->entrydatetime->setEnabled(!selected.isEmpty());
     if (selected.isEmpty()) {
+        // The lowest value shows as blank: no entry, no date.
         m_shownDateTime = {};
+        const QSignalBlocker quiet(m_ui->entrydatetime);
+        m_ui->entrydatetime->setDateTime(m_ui->entrydatetime->minimumDateTime());
         return;
     }
     const QDate date = QDate::fromString(selected.first()->text(1), QStringLiteral("yyyy-MM-dd"));

@@ -529,7 +529,9 @@ void TstBlogWindows::dateTimeField_showsAndSavesTheSelectedEntrysDateAndTime() {
     storeTwoEntries();
     QWidget *w = open();
     auto *field = find<QDateTimeEdit>(w, "entrydatetime");
+    // No entry selected, no date shown.
     QVERIFY(!field->isEnabled());
+    QCOMPARE(field->text().trimmed(), QString());
     selectRow(w, "bloglist", 1);
     QVERIFY(field->isEnabled());
     QCOMPARE(field->dateTime(), kNow);
