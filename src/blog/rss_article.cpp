@@ -113,6 +113,12 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     m_ui->listPane->setMinimumWidth(m_ui->MonthCalendar1->minimumSizeHint().width());
     // The field's lowest value stands for "no entry selected" and shows blank.
     m_ui->entrydatetime->setSpecialValueText(QStringLiteral(" "));
+    // Tall enough for the text box inside it, whatever the window's arrangement squeezes.
+    if (const auto *inner = m_ui->entrydatetime->findChild<QLineEdit *>()) {
+        const int frame = 2 * style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth) + 2;
+        m_ui->entrydatetime->setMinimumHeight(
+            std::max(m_ui->entrydatetime->sizeHint().height(), inner->minimumSizeHint().height() + frame));
+    }
 
     const QStyle *look = style();
     const std::pair<QAbstractButton *, BlogIcon> pictured[] = {
