@@ -1251,6 +1251,14 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>Toggle archive status</source>
         <translation>Archivstatus umschalten</translation>
     </message>
+    <message>
+        <source>Entry date</source>
+        <translation>Datum des Eintrags</translation>
+    </message>
+    <message>
+        <source>Date and time of the entry selected in the list; type new ones and press Enter to save them</source>
+        <translation>Datum und Uhrzeit des in der Liste gewählten Eintrags; neue eingeben und mit der Eingabetaste speichern</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_blogconfig</name>
@@ -2052,10 +2060,6 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <translation>Weiß</translation>
     </message>
     <message>
-        <source>Enter link description here</source>
-        <translation>Geben Sie hier die Linkbeschreibung ein</translation>
-    </message>
-    <message>
         <source>The entry being edited is no longer in the blog database (it was deleted, archived or renumbered). Add it as a new entry instead.</source>
         <translation>Der bearbeitete Eintrag ist nicht mehr in der Blog-Datenbank (er wurde gelöscht, archiviert oder neu nummeriert). Fügen Sie ihn stattdessen als neuen Eintrag hinzu.</translation>
     </message>
@@ -2074,6 +2078,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>The blog entry has changed. Save the changes?</source>
+        <translation>Der Blog-Eintrag wurde geändert. Änderungen speichern?</translation>
     </message>
 </context>
 <context>

@@ -1251,6 +1251,14 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>Toggle archive status</source>
         <translation>Changer l&apos;état d&apos;archivage</translation>
     </message>
+    <message>
+        <source>Entry date</source>
+        <translation>Date de l’entrée</translation>
+    </message>
+    <message>
+        <source>Date and time of the entry selected in the list; type new ones and press Enter to save them</source>
+        <translation>Date et heure de l’entrée sélectionnée dans la liste ; saisissez-en de nouvelles et appuyez sur Entrée pour les enregistrer</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_blogconfig</name>
@@ -2052,10 +2060,6 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <translation>Blanc</translation>
     </message>
     <message>
-        <source>Enter link description here</source>
-        <translation>Saisissez ici la description du lien</translation>
-    </message>
-    <message>
         <source>The entry being edited is no longer in the blog database (it was deleted, archived or renumbered). Add it as a new entry instead.</source>
         <translation>Le billet en cours de modification n&apos;est plus dans la base de données du blog (il a été supprimé, archivé ou renuméroté). Ajoutez-le plutôt comme nouveau billet.</translation>
     </message>
@@ -2074,6 +2078,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>« %1 » n&apos;est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>The blog entry has changed. Save the changes?</source>
+        <translation>L’entrée du blog a été modifiée. Enregistrer les modifications ?</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ const QStringList &movedColumns() {
         QStringLiteral("date"),    QStringLiteral("time"),     QStringLiteral("author"),
         QStringLiteral("title"),   QStringLiteral("category"), QStringLiteral("link"),
         QStringLiteral("linkdes"), QStringLiteral("blogtext"), QStringLiteral("shortblogtext"),
-        QStringLiteral("month"),   QStringLiteral("Year")};
+        QStringLiteral("month"),   QStringLiteral("Year"),     QStringLiteral("guid")};
     return columns;
 }
 
@@ -37,23 +37,30 @@ Status setTexts(DbCursor &cursor, std::initializer_list<std::pair<const char *, 
     return {};
 }
 
-// The fields of an entry that its writer gives, as Add entry and Save changes write them.
-Status writeDraft(DbCursor &cursor, const EntryDraft &draft) {
-    return setTexts(cursor, {{"author", draft.author},
-                             {"title", draft.title},
-                             {"category", draft.category},
-                             {"link", draft.link},
-                             {"linkdes", draft.linkdes},
-                             {"blogtext", crlfLines(draft.html)},
-                             {"shortblogtext", shortText(draft.plainText)},
-                             {"guid", BlogEntries::newGuid()}});
+// The date and the two columns that follow it, and the time; an invalid date or time is left as stored.
+Status writeDateTime(DbCursor &cursor, const QDate &date, const QTime &time) {
+    Status status;
+    if (date.isValid()) {
+        status = setTexts(cursor, {{"date", BlogEntries::dateText(date)},
+                                   {"month", channel::monthNames().value(date.month())},
+                                   {"Year", QString::number(date.year())}});
+    }
+    if (status && time.isValid()) {
+        status = cursor.setFieldText(QStringLiteral("time"), BlogEntries::timeText(time));
+    }
+    return status;
 }
 
-// The date and the two columns that follow it.
-Status writeDate(DbCursor &cursor, const QDate &date) {
-    return setTexts(cursor, {{"date", BlogEntries::dateText(date)},
-                             {"month", channel::monthNames().value(date.month())},
-                             {"Year", QString::number(date.year())}});
+// The fields of an entry that its writer gives, as Add entry and Save changes write them.
+Status writeDraft(DbCursor &cursor, const EntryDraft &draft) {
+    const Status status = setTexts(cursor, {{"author", draft.author},
+                                            {"title", draft.title},
+                                            {"category", draft.category},
+                                            {"link", draft.link},
+                                            {"linkdes", draft.linkdes},
+                                            {"blogtext", crlfLines(draft.html)},
+                                            {"shortblogtext", shortText(draft.plainText)}});
+    return status ? writeDateTime(cursor, draft.date, draft.time) : status;
 }
 
 // Opens cursor on table and makes the entry with that id current: false when there is none.
@@ -236,14 +243,15 @@ Result<qint64> BlogEntries::addAll(const QList<EntryDraft> &drafts) {
         if (status) {
             status = cursor.setFieldInteger(QStringLiteral("archived"), 0);
         }
+        // The entry's guid names its published page for as long as the entry lives.
+        if (status) {
+            status = setTexts(cursor, {{"guid", newGuid()}, {"modifiedat", QString()}});
+        }
+        if (status) {
+            status = writeDateTime(cursor, now.date(), now.time());
+        }
         if (status) {
             status = writeDraft(cursor, draft);
-        }
-        if (status) {
-            status = writeDate(cursor, now.date());
-        }
-        if (status) {
-            status = setTexts(cursor, {{"time", timeText(now.time())}, {"modifiedat", QString()}});
         }
         if (status) {
             status = cursor.post();
@@ -306,8 +314,8 @@ Result<bool> BlogEntries::saveChanges(qint64 id, const EntryDraft &draft, const 
     return editActive(id, sameEntry, [&draft](DbCursor &cursor) { return writeDraft(cursor, draft); });
 }
 
-Result<bool> BlogEntries::setDate(qint64 id, const QDate &date) {
-    return editActive(id, {}, [&date](DbCursor &cursor) { return writeDate(cursor, date); });
+Result<bool> BlogEntries::setDateTime(qint64 id, const QDate &date, const QTime &time) {
+    return editActive(id, {}, [&](DbCursor &cursor) { return writeDateTime(cursor, date, time); });
 }
 
 Result<bool> BlogEntries::remove(qint64 id, RepairProgress &progress) {
@@ -383,8 +391,7 @@ Result<bool> BlogEntries::move(EntryTable from, qint64 id, RepairProgress &progr
             status = target.setFieldInteger(QStringLiteral("archived"), to == EntryTable::Archived ? 1 : 0);
         }
         if (status) {
-            status =
-                setTexts(target, {{"modifiedat", stampText(platform::Clock::now())}, {"guid", newGuid()}});
+            status = target.setFieldText(QStringLiteral("modifiedat"), stampText(platform::Clock::now()));
         }
         if (status) {
             status = target.post();

@@ -22,7 +22,8 @@ namespace tidewell::blog {
 enum class EntryTable { Active, Archived };
 QString tableName(EntryTable table);
 
-// What the writer of an entry gives; the program fills the rest (id, date, time, guid, month, Year).
+// What the writer of an entry gives; the program fills the rest (id, guid, month, Year, and the date and
+// time unless given).
 struct EntryDraft {
     QString author;
     QString title;
@@ -31,6 +32,10 @@ struct EntryDraft {
     QString linkdes;
     QString html;      // the body as HTML
     QString plainText; // its visible text
+    // The entry's day and time of day. When invalid, Add entry takes today and now, and Save changes keeps
+    // the stored value.
+    QDate date;
+    QTime time;
 };
 
 // One row of an entry list.
@@ -98,18 +103,20 @@ public:
     platform::Result<qint64> add(const EntryDraft &draft);
     // Several entries added as one command (one transaction). The id of the last.
     platform::Result<qint64> addAll(const QList<EntryDraft> &drafts);
-    // Save changes: title, link, category, body, author, link description and a new guid; the date
-    // fields stay. With expectedGuid given, an entry with that id but another guid (the edited entry
+    // Save changes: title, link, category, body, author and link description, and the date and time when
+    // the draft gives them. The guid stays, so the entry's published page keeps its name. With
+    // expectedGuid given, an entry with that id but another guid (the edited entry
     // was deleted, moved or renumbered since it was read) counts as not found, so its text never lands
     // on another entry.
     platform::Result<bool> saveChanges(qint64 id, const EntryDraft &draft, const QString &expectedGuid = {});
     // Delete, Archive, Restore: the move (or delete) and the renumbering of both tables as one
-    // transaction, then the compaction.
+    // transaction, then the compaction. A moved entry keeps its guid.
     platform::Result<bool> remove(qint64 id, RepairProgress &progress);
     platform::Result<bool> archive(qint64 id, RepairProgress &progress);
     platform::Result<bool> restore(qint64 id, RepairProgress &progress);
-    // Set entry date: date, month and Year of an active entry.
-    platform::Result<bool> setDate(qint64 id, const QDate &date);
+    // Set entry date: date, month and Year of an active entry, and its time when valid. An invalid date
+    // keeps the stored day.
+    platform::Result<bool> setDateTime(qint64 id, const QDate &date, const QTime &time = {});
     // Repair: both tables renumbered 1..n in stored order (one transaction), then the file compacted and
     // checked. The connection is closed during the compaction and open again afterwards.
     platform::Status repair(RepairProgress &progress);

@@ -111,6 +111,14 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     m_ui->Splitter1->setSizes({620, 400});
     // Room for the whole calendar; the entries' list scrolls sideways below that.
     m_ui->listPane->setMinimumWidth(m_ui->MonthCalendar1->minimumSizeHint().width());
+    // The field's lowest value stands for "no entry selected" and shows blank.
+    m_ui->entrydatetime->setSpecialValueText(QStringLiteral(" "));
+    // Tall enough for the text box inside it, whatever the window's arrangement squeezes.
+    if (const auto *inner = m_ui->entrydatetime->findChild<QLineEdit *>()) {
+        const int frame = 2 * style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth) + 2;
+        m_ui->entrydatetime->setMinimumHeight(
+            std::max(m_ui->entrydatetime->sizeHint().height(), inner->minimumSizeHint().height() + frame));
+    }
 
     const QStyle *look = style();
     const std::pair<QAbstractButton *, BlogIcon> pictured[] = {
@@ -204,7 +212,10 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     connect(m_ui->Copy1, &QAction::triggered, this, [] { runOnFocused(EditCommand::Copy); });
     connect(m_ui->Paste1, &QAction::triggered, this, [] { runOnFocused(EditCommand::Paste); });
     connect(m_ui->bloglist, &QTreeWidget::itemDoubleClicked, this, &Tfrm_article::Editselectedentry1Click);
+    connect(m_ui->bloglist, &QTreeWidget::itemSelectionChanged, this, &Tfrm_article::showSelectedDateTime);
     connect(m_ui->MonthCalendar1, &QCalendarWidget::activated, this, &Tfrm_article::MonthCalendar1DblClick);
+    connect(m_ui->entrydatetime, &QAbstractSpinBox::editingFinished, this,
+            &Tfrm_article::entrydatetimeEdited);
 
     channel::ArticleEditor *editor = m_ui->editor;
     connect(m_ui->boldbutton, &QAbstractButton::clicked, editor, &channel::ArticleEditor::bold);
@@ -217,12 +228,21 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     connect(m_ui->alignrightbutton, &QAbstractButton::clicked, editor, &channel::ArticleEditor::justifyRight);
     connect(m_ui->imagebutton, &QAbstractButton::clicked, editor, &channel::ArticleEditor::insertImage);
     connect(m_ui->linkbutton, &QAbstractButton::clicked, editor, &channel::ArticleEditor::insertHyperlink);
+    // A click on a button that takes no focus still hands it to an ancestor that does (the scroll area,
+    // the frame's subwindow): the text gets it back, so typing goes on where it was.
+    for (QAbstractButton *button : {m_ui->boldbutton, m_ui->italicbutton, m_ui->underlinebutton,
+                                    m_ui->strikebutton, m_ui->alignleftbutton, m_ui->aligncenterbutton,
+                                    m_ui->alignrightbutton, m_ui->imagebutton, m_ui->linkbutton}) {
+        connect(button, &QAbstractButton::clicked, editor,
+                [editor] { editor->setFocus(Qt::OtherFocusReason); });
+    }
     connect(m_ui->fontcombo, &QComboBox::textActivated, this, &Tfrm_article::fontcomboChange);
     connect(m_ui->font_size, &QComboBox::textActivated, this, &Tfrm_article::font_sizeChange);
     connect(m_ui->font_size->lineEdit(), &QLineEdit::returnPressed, this, &Tfrm_article::font_sizeChange);
     connect(m_ui->ColorComboBox1, &QComboBox::activated, this, &Tfrm_article::ColorComboBox1Click);
 
     setEditMode(false);
+    markFormSaved();
     reload();
 }
 
@@ -230,6 +250,10 @@ Tfrm_article::~Tfrm_article() = default;
 
 // Reload: the lists from the database, the categories, the fonts and the author name.
 void Tfrm_article::reload() {
+    // The categories and the author name are read again; what was typed into them stays.
+    const bool typed = hasUnsavedText();
+    const QString category = m_ui->blogcategory->currentText();
+    const QString author = m_ui->author->text();
     m_entries.disconnect();
     m_ui->MonthCalendar1->setSelectedDate(platform::Clock::now().date());
     if (const platform::Status made = BlogDatabase::ensureExists(); !made) {
@@ -243,6 +267,12 @@ void Tfrm_article::reload() {
     loadCategories();
     fillFonts();
     m_ui->author->setText(platform::userName());
+    if (typed) {
+        m_ui->blogcategory->setCurrentText(category);
+        m_ui->author->setText(author);
+    } else {
+        markFormSaved();
+    }
 }
 
 void Tfrm_article::refreshLists() {
@@ -255,6 +285,7 @@ void Tfrm_article::refreshLists() {
     }
     fillList(m_ui->bloglist, EntryTable::Active);
     fillList(m_ui->archived_blogs, EntryTable::Archived);
+    showSelectedDateTime();
 }
 
 void Tfrm_article::fillList(QTreeWidget *list, EntryTable table) {
@@ -337,7 +368,7 @@ void Tfrm_article::showEvent(QShowEvent *event) {
 
 void Tfrm_article::closeEvent(QCloseEvent *event) {
     // A command that lets window events run (Repair) finishes before the window goes.
-    if (m_busy) {
+    if (m_busy || !maybeSave()) {
         event->ignore();
         return;
     }
@@ -348,21 +379,11 @@ void Tfrm_article::closeEvent(QCloseEvent *event) {
 void Tfrm_article::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         const QString title = windowTitle();
-        // retranslateUi refills the title and link description boxes with the designer's texts: what
-        // the boxes held comes back, and a default text set here comes back in the new language.
-        const QString typedTitle = m_ui->blogtitle->text();
-        const QString typedLinkdes = m_ui->linkdes->text();
         m_ui->retranslateUi(this);
         setWindowTitle(title);
-        const auto restore = [](QLineEdit *box, const QString &typed, QString &shown, const QString &text) {
-            if (!shown.isEmpty() && typed == shown) {
-                showDefault(box, shown, text);
-            } else {
-                box->setText(typed);
-            }
-        };
-        restore(m_ui->blogtitle, typedTitle, m_titleShown, titleDefault());
-        restore(m_ui->linkdes, typedLinkdes, m_linkdesShown, linkdesDefault());
+        if (m_newEntryTitleHint) {
+            m_ui->blogtitle->setPlaceholderText(titleDefault());
+        }
         fillColours();
     }
     QMainWindow::changeEvent(event);
@@ -385,11 +406,9 @@ bool Tfrm_article::eventFilter(QObject *watched, QEvent *event) {
 void Tfrm_article::closeWindow() {
     m_closing = true;
     QTimer::singleShot(0, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->close();
-        } else {
-            close();
-        }
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        // Kept open when the user chose to go on editing.
+        m_closing = sub ? sub->close() : close();
     });
 }
 
@@ -401,26 +420,54 @@ bool Tfrm_article::failed(const QString &error) {
     return true;
 }
 
+// The title and link description show their hints (placeholders) when empty; a hint is never stored.
 void Tfrm_article::clearEntryFields() {
     m_ui->blogtitle->clear();
     m_ui->articlelink->clear();
     m_ui->editor->selectAll();
     m_ui->editor->deleteSelection();
     m_ui->editor->textEdit()->setCurrentCharFormat(QTextCharFormat());
-    showDefault(m_ui->linkdes, m_linkdesShown, linkdesDefault());
-}
-
-void Tfrm_article::showDefault(QLineEdit *box, QString &shown, const QString &text) {
-    shown = text;
-    box->setText(text);
+    m_ui->linkdes->clear();
+    markFormSaved();
 }
 
 QString Tfrm_article::titleDefault() {
     return tr("Enter title here");
 }
 
-QString Tfrm_article::linkdesDefault() {
-    return tr("Enter link description here");
+Tfrm_article::FormContents Tfrm_article::formContents() const {
+    return {m_ui->blogtitle->text(),   m_ui->blogcategory->currentText(),
+            m_ui->articlelink->text(), m_ui->linkdes->text(),
+            m_ui->author->text(),      m_ui->editor->html()};
+}
+
+void Tfrm_article::markFormSaved() {
+    m_savedForm = formContents();
+}
+
+bool Tfrm_article::hasUnsavedText() const {
+    return formContents() != m_savedForm;
+}
+
+bool Tfrm_article::maybeSave() {
+    if (!hasUnsavedText()) {
+        return true;
+    }
+    const PromptAnswer answer = Prompts::current().message(
+        PromptType::Confirmation, windowTitle(), tr("The blog entry has changed. Save the changes?"),
+        PromptButtons::YesNoCancel);
+    switch (answer) {
+    case PromptAnswer::Yes:
+        return inEditMode() ? editblogClick() : addtoblogClick();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tfrm_article::inEditMode() const {
+    return m_ui->editblog->isEnabled();
 }
 
 void Tfrm_article::setEditMode(bool edit) {
@@ -449,25 +496,68 @@ qint64 Tfrm_article::selectedId(const QTreeWidget *list) const {
     return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
 }
 
-void Tfrm_article::addtoblogClick() {
-    if (m_busy) {
+void Tfrm_article::selectRow(QTreeWidget *list, qint64 id) {
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (QTreeWidgetItem *item = list->topLevelItem(row); item->data(0, Qt::UserRole).toLongLong() == id) {
+            list->setCurrentItem(item);
+            return;
+        }
+    }
+}
+
+void Tfrm_article::showSelectedDateTime() {
+    const QList<QTreeWidgetItem *> selected = m_ui->bloglist->selectedItems();
+    m_ui->entrydatetime->setEnabled(!selected.isEmpty());
+    if (selected.isEmpty()) {
+        // The lowest value shows as blank: no entry, no date.
+        m_shownDateTime = {};
+        const QSignalBlocker quiet(m_ui->entrydatetime);
+        m_ui->entrydatetime->setDateTime(m_ui->entrydatetime->minimumDateTime());
         return;
     }
-    if (failed(m_entries.add(draftFromFields()).error())) {
+    const QDate date = QDate::fromString(selected.first()->text(1), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(selected.first()->text(2), QStringLiteral("HH:mm:ss"));
+    // A day or time stored in another form shows as the calendar's day or midnight, to be typed anew.
+    m_shownDateTime = QDateTime(date.isValid() ? date : m_ui->MonthCalendar1->selectedDate(),
+                                time.isValid() ? time : QTime(0, 0));
+    const QSignalBlocker quiet(m_ui->entrydatetime);
+    m_ui->entrydatetime->setDateTime(m_shownDateTime);
+}
+
+// Enter in the field, or leaving it, stores a changed date and time.
+void Tfrm_article::entrydatetimeEdited() {
+    const qint64 id = selectedId(m_ui->bloglist);
+    const QDateTime typed = m_ui->entrydatetime->dateTime();
+    if (m_busy || id == 0 || !m_ui->entrydatetime->isEnabled() || typed == m_shownDateTime) {
+        return;
+    }
+    if (failed(m_entries.setDateTime(id, typed.date(), typed.time()).error())) {
         return;
     }
     refreshLists();
-    clearEntryFields();
+    selectRow(m_ui->bloglist, id);
 }
 
-void Tfrm_article::editblogClick() {
+bool Tfrm_article::addtoblogClick() {
     if (m_busy) {
-        return;
+        return false;
+    }
+    if (failed(m_entries.add(draftFromFields()).error())) {
+        return false;
+    }
+    refreshLists();
+    clearEntryFields();
+    return true;
+}
+
+bool Tfrm_article::editblogClick() {
+    if (m_busy) {
+        return false;
     }
     const auto saved =
         m_entries.saveChanges(m_ui->idlabel->text().toLongLong(), draftFromFields(), m_editedGuid);
     if (failed(saved.error())) {
-        return;
+        return false;
     }
     if (!*saved) {
         // The text stays in the fields, so it can still be added as a new entry.
@@ -476,17 +566,22 @@ void Tfrm_article::editblogClick() {
                                       "deleted, archived or renumbered). Add it as a new entry instead."),
                                    PromptButtons::Ok);
         setEditMode(false);
-        return;
+        return false;
     }
     clearEntryFields();
     setEditMode(false);
+    return true;
 }
 
 void Tfrm_article::Editselectedentry1Click() {
     const qint64 id = selectedId(m_ui->bloglist);
-    if (m_busy || id == 0) {
+    if (m_busy || id == 0 || !maybeSave()) {
         return;
     }
+    loadEntry(id);
+}
+
+void Tfrm_article::loadEntry(qint64 id) {
     const auto found = m_entries.entry(EntryTable::Active, id);
     if (failed(found.error()) || !*found) {
         return;
@@ -502,15 +597,25 @@ void Tfrm_article::Editselectedentry1Click() {
     m_ui->editor->setHtml(entry.blogtext.trimmed());
     m_ui->author->setText(entry.row.author);
     m_ui->linkdes->setText(entry.linkdes);
+    markFormSaved();
+    // Saving the typed text first refreshes the lists; the row of the entry shown stays selected.
+    if (selectedId(m_ui->bloglist) != id) {
+        selectRow(m_ui->bloglist, id);
+    }
 }
 
 void Tfrm_article::Createnewentry1Click() {
+    if (m_busy || !maybeSave()) {
+        return;
+    }
     clearEntryFields();
     m_ui->author->setText(platform::userName());
-    showDefault(m_ui->blogtitle, m_titleShown, titleDefault());
+    m_newEntryTitleHint = true;
+    m_ui->blogtitle->setPlaceholderText(titleDefault());
     if (m_ui->blogcategory->count() > 0) {
         m_ui->blogcategory->setCurrentIndex(0);
     }
+    markFormSaved();
 }
 
 template <typename Command> void Tfrm_article::runRepairing(Command command) {
@@ -540,7 +645,7 @@ void Tfrm_article::Deleteselectedentry1Click() {
 
 void Tfrm_article::Togglearchivestatus1Click() {
     const qint64 id = selectedId(m_ui->bloglist);
-    if (m_busy || id == 0) {
+    if (m_busy || id == 0 || !maybeSave()) {
         return;
     }
     clearEntryFields();
@@ -560,10 +665,11 @@ void Tfrm_article::MonthCalendar1DblClick() {
     if (m_busy || id == 0) {
         return;
     }
-    if (failed(m_entries.setDate(id, m_ui->MonthCalendar1->selectedDate()).error())) {
+    if (failed(m_entries.setDateTime(id, m_ui->MonthCalendar1->selectedDate()).error())) {
         return;
     }
     reload();
+    selectRow(m_ui->bloglist, id);
 }
 
 void Tfrm_article::repair() {
@@ -605,11 +711,17 @@ void Tfrm_article::historylinkClick() {
 void Tfrm_article::loadwebpageClick() {
     const std::optional<QString> address =
         Prompts::current().inputText(tr("Enter url"), QString(), QString());
-    m_ui->editor->load(address.value_or(QString()));
+    // The page replaces the editor's text: that is asked about once there is a page to load.
+    if (address.value_or(QString()).trimmed().isEmpty() || !maybeSave()) {
+        return;
+    }
+    m_ui->editor->load(*address);
 }
 
+// The formatting bar hands the keyboard back to the text, so typing goes on where it was.
 void Tfrm_article::fontcomboChange(const QString &family) {
     m_ui->editor->setFontName(family);
+    m_ui->editor->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrm_article::font_sizeChange() {
@@ -624,10 +736,12 @@ void Tfrm_article::font_sizeChange() {
     }
     m_fontSizeText = text;
     m_ui->editor->setFontSizeStep(fontSizeStep(points));
+    m_ui->editor->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrm_article::ColorComboBox1Click(int index) {
     m_ui->editor->setColor(m_ui->ColorComboBox1->itemData(index).value<QColor>());
+    m_ui->editor->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tidewell::blog

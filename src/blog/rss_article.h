@@ -3,9 +3,9 @@
 #include "blog/blogentries.h"
 
 #include <memory>
+#include <QDateTime>
 #include <QMainWindow>
 
-class QLineEdit;
 class QTreeWidget;
 
 namespace Ui {
@@ -21,7 +21,7 @@ namespace tidewell::blog {
 // their outcome.
 //
 // The window is in new-entry mode (addtoblog enabled, editblog disabled) or in edit mode (the reverse,
-// idlabel naming the entry being edited).
+// idlabel naming the entry being edited). A command that would drop text typed into the form asks first.
 class Tfrm_article final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tfrm_article)
@@ -37,15 +37,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Commands.
-    void addtoblogClick();
-    void editblogClick();
+    // What the entry form holds, to tell whether anything was typed since it was filled or saved.
+    struct FormContents {
+        QString title;
+        QString category;
+        QString link;
+        QString linkdes;
+        QString author;
+        QString html;
+        bool operator==(const FormContents &) const = default;
+    };
+
+    // Commands. The two that store the form answer whether it was stored.
+    bool addtoblogClick();
+    bool editblogClick();
     void Editselectedentry1Click();
     void Createnewentry1Click();
     void Deleteselectedentry1Click();
     void Togglearchivestatus1Click();
     void Togglearchivestatus2Click();
     void MonthCalendar1DblClick();
+    void entrydatetimeEdited();
     void repair();
     void publish();
     void configure();
@@ -67,14 +79,24 @@ private:
     void fillFonts();
     void fillColours();
     void clearEntryFields();
-    // Puts text into box as its default, remembered so that a language change can translate it.
-    static void showDefault(QLineEdit *box, QString &shown, const QString &text);
     static QString titleDefault();
-    static QString linkdesDefault();
     void setEditMode(bool edit);
+    bool inEditMode() const;
+    // Fills the form from active entry id and switches to edit mode.
+    void loadEntry(qint64 id);
     EntryDraft draftFromFields() const;
+    FormContents formContents() const;
+    // The form as it is now counts as saved.
+    void markFormSaved();
+    bool hasUnsavedText() const;
+    // Before a command drops what the form holds: save (Add entry or Save changes), discard or keep
+    // editing. True when the command may go on.
+    bool maybeSave();
     // The id of the row selected in list; 0 when none is.
     qint64 selectedId(const QTreeWidget *list) const;
+    void selectRow(QTreeWidget *list, qint64 id);
+    // The date-and-time field follows the row selected in the active list.
+    void showSelectedDateTime();
     // Shows an engine failure; true when there was one.
     bool failed(const QString &error);
     // Runs a command that renumbers and compacts, with the status line showing its progress.
@@ -85,9 +107,9 @@ private:
     BlogEntries m_entries;
     QString m_fontSizeText = QStringLiteral("10");
     QString m_editedGuid; // guid of the entry being edited, as it was read
-    // The default texts last put into the title and link description boxes, as shown.
-    QString m_titleShown;
-    QString m_linkdesShown;
+    FormContents m_savedForm;
+    QDateTime m_shownDateTime;        // as stored for the selected entry
+    bool m_newEntryTitleHint = false; // the title hint of "Create new entry" rather than the first one
     bool m_busy = false;
     bool m_shownOnce = false;
     bool m_closing = false;

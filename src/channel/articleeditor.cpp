@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -40,6 +41,35 @@ QString decodeHtml(const QByteArray &bytes) {
     return platform::displayText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
+// Keys the text takes before the windows' shortcuts see them (the main window has Ctrl+A and Ctrl+U).
+bool isEditingKey(const QKeyEvent *key) {
+    static constexpr QKeySequence::StandardKey keys[] = {QKeySequence::Bold,
+                                                         QKeySequence::Italic,
+                                                         QKeySequence::Underline,
+                                                         QKeySequence::SelectAll,
+                                                         QKeySequence::Undo,
+                                                         QKeySequence::Redo,
+                                                         QKeySequence::Cut,
+                                                         QKeySequence::Copy,
+                                                         QKeySequence::Paste,
+                                                         QKeySequence::DeleteStartOfWord,
+                                                         QKeySequence::DeleteEndOfWord,
+                                                         QKeySequence::MoveToNextWord,
+                                                         QKeySequence::MoveToPreviousWord,
+                                                         QKeySequence::SelectNextWord,
+                                                         QKeySequence::SelectPreviousWord,
+                                                         QKeySequence::MoveToStartOfDocument,
+                                                         QKeySequence::MoveToEndOfDocument,
+                                                         QKeySequence::SelectStartOfDocument,
+                                                         QKeySequence::SelectEndOfDocument};
+    for (const QKeySequence::StandardKey standard : keys) {
+        if (key->matches(standard)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Point sizes of the seven HTML font size steps.
 constexpr qreal kFontSizeSteps[] = {8, 10, 12, 14, 18, 24, 36};
 
@@ -52,6 +82,7 @@ ArticleEditor::ArticleEditor(QWidget *parent) : QWidget(parent), m_edit(new QTex
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
 }
 
 ArticleEditor::~ArticleEditor() {
@@ -148,6 +179,33 @@ void ArticleEditor::showLoadError(const QString &documentName, const QString &re
     m_loadError = tr("Cannot load %1: %2").arg(documentName, reason);
     platform::StatusLine::current().statusmsg(m_loadError);
     platform::Prompts::error(m_loadError);
+}
+
+bool ArticleEditor::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_edit ||
+        (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Accepted here, the key comes back as a key press to the text instead of starting a shortcut.
+        if (isEditingKey(key)) {
+            key->accept();
+            return true;
+        }
+        return false;
+    }
+    const std::pair<QKeySequence::StandardKey, void (ArticleEditor::*)()> formats[] = {
+        {QKeySequence::Bold, &ArticleEditor::bold},
+        {QKeySequence::Italic, &ArticleEditor::italic},
+        {QKeySequence::Underline, &ArticleEditor::underline}};
+    for (const auto &[standard, command] : formats) {
+        if (key->matches(standard)) {
+            (this->*command)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ArticleEditor::waitForLoad() {

@@ -19,6 +19,8 @@ namespace tidewell::channel {
 // exactly the operations the windows use. A document is loaded from a web address (fetched with the
 // HTTP client; images of a fetched page are not fetched) or a local path (its relative images load from
 // its folder). A load starts at once and ends with loadFinished; busy() is true in between.
+// While the text has the keyboard, Ctrl+B, Ctrl+I, Ctrl+U and the usual editing keys are the editor's,
+// before any shortcut of the windows around it.
 class ArticleEditor final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ArticleEditor)
@@ -74,6 +76,9 @@ public:
 
 Q_SIGNALS:
     void loadFinished(bool ok);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void runLoad(const QString &documentName);

@@ -118,6 +118,11 @@ ArticlePanel::ArticlePanel(Tab tab, QLineEdit *linkBox, QLineEdit *channelLinkBo
     connect(m_buttons[Right], &QToolButton::clicked, e, &ArticleEditor::justifyRight);
     connect(m_buttons[Link], &QToolButton::clicked, e, &ArticleEditor::insertHyperlink);
     connect(m_buttons[Image], &QToolButton::clicked, e, &ArticleEditor::insertImage);
+    // A click on a button that takes no focus still hands it to an ancestor that does (a scroll area, the
+    // frame's subwindow): the text gets it back, so typing goes on where it was.
+    for (int button = Bold; button <= Image; ++button) {
+        connect(m_buttons[button], &QToolButton::clicked, e, [e] { e->setFocus(Qt::OtherFocusReason); });
+    }
     connect(m_buttons[Save], &QToolButton::clicked, this, &ArticlePanel::saveArticle);
     connect(m_buttons[Clear], &QToolButton::clicked, this, &ArticlePanel::clearArticle);
 

@@ -92,7 +92,10 @@ private Q_SLOTS:
     void activeEntryMarkedArchived_isArchivedAndMended();
     void setDate_monthAndYearFollow_data();
     void setDate_monthAndYearFollow();
-    void saveChanges_keepsDateAndGivesNewGuid();
+    void saveChanges_keepsDateUnlessGiven();
+    void add_takesAGivenDateAndTime();
+    void guid_lastsForTheEntrysLife_data();
+    void guid_lastsForTheEntrysLife();
     void unknownId_changesNothing_data();
     void unknownId_changesNothing();
     void failureHalfWay_leavesTablesAsBefore_data();
@@ -187,7 +190,7 @@ void TstBlogEntries::archiveAndRestore_renumberBothTables() {
     QCOMPARE(ids(*m_entries, EntryTable::Archived),
              QStringList({QStringLiteral("1:B:1"), QStringLiteral("2:A:1")}));
     const blog::BlogEntry archived = *m_entries->entry(EntryTable::Archived, 1).value();
-    QVERIFY(archived.guid != guidB && !archived.guid.isEmpty());
+    QCOMPARE(archived.guid, guidB);
     QCOMPARE(archived.row.date, QStringLiteral("2026-03-12"));
     QCOMPARE(archived.modifiedat, QStringLiteral("2026-03-12 21:05:09"));
     QCOMPARE(archived.blogtext, QStringLiteral("<p>B body</p>\r\n<p>two</p>\r\n"));
@@ -196,8 +199,7 @@ void TstBlogEntries::archiveAndRestore_renumberBothTables() {
     QCOMPARE(ids(*m_entries, EntryTable::Active),
              QStringList({QStringLiteral("1:C:0"), QStringLiteral("2:B:0")}));
     QCOMPARE(ids(*m_entries, EntryTable::Archived), QStringList({QStringLiteral("1:A:1")}));
-    const QString restoredGuid = guidOf(*m_entries, EntryTable::Active, 2);
-    QVERIFY(restoredGuid != archived.guid && !restoredGuid.isEmpty());
+    QCOMPARE(guidOf(*m_entries, EntryTable::Active, 2), guidB);
 }
 
 void TstBlogEntries::activeEntryMarkedArchived_isArchivedAndMended() {
@@ -247,17 +249,24 @@ void TstBlogEntries::setDate_monthAndYearFollow() {
     QFETCH(QString, month);
     QFETCH(QString, year);
     QVERIFY(m_entries->addAll({draft(QStringLiteral("A")), draft(QStringLiteral("B"))}));
-    QCOMPARE(m_entries->setDate(2, date).value(), true);
+    QCOMPARE(m_entries->setDateTime(2, date).value(), true);
     const blog::BlogEntry entry = *m_entries->entry(EntryTable::Active, 2).value();
     QCOMPARE(entry.row.date, stored);
     QCOMPARE(entry.month, month);
     QCOMPARE(entry.year, year);
+    QCOMPARE(entry.row.time, QStringLiteral("21:05:09"));
     QCOMPARE((*m_entries->entry(EntryTable::Active, 1).value()).row.date, QStringLiteral("2026-03-12"));
+    // A time given with the date is stored with it; an invalid date keeps the day.
+    QCOMPARE(m_entries->setDateTime(2, date, QTime(7, 8, 9)).value(), true);
+    QCOMPARE(m_entries->setDateTime(2, QDate(), QTime(23, 0, 1)).value(), true);
+    const blog::BlogEntry timed = *m_entries->entry(EntryTable::Active, 2).value();
+    QCOMPARE(timed.row.date + QLatin1Char(' ') + timed.row.time, stored + QStringLiteral(" 23:00:01"));
+    QCOMPARE(timed.month, month);
 }
 
-void TstBlogEntries::saveChanges_keepsDateAndGivesNewGuid() {
+void TstBlogEntries::saveChanges_keepsDateUnlessGiven() {
     QVERIFY(m_entries->add(draft(QStringLiteral("Old"))));
-    QVERIFY(m_entries->setDate(1, QDate(2010, 7, 4)));
+    QVERIFY(m_entries->setDateTime(1, QDate(2010, 7, 4)));
     const QString oldGuid = guidOf(*m_entries, EntryTable::Active, 1);
     EntryDraft changed = draft(QStringLiteral("New"), QStringLiteral("changed text"));
     changed.author = QStringLiteral("Bo");
@@ -268,7 +277,71 @@ void TstBlogEntries::saveChanges_keepsDateAndGivesNewGuid() {
     QCOMPARE(entry.shortblogtext, QStringLiteral("changed text"));
     QCOMPARE(entry.row.date, QStringLiteral("2010-07-04"));
     QCOMPARE(entry.month, QStringLiteral("July"));
-    QVERIFY(entry.guid != oldGuid);
+    QCOMPARE(entry.row.time, QStringLiteral("21:05:09"));
+    QCOMPARE(entry.guid, oldGuid);
+    // A draft that names a day and a time moves the entry there, month and Year with it.
+    changed.date = QDate(2011, 1, 2);
+    changed.time = QTime(6, 30, 0);
+    QCOMPARE(m_entries->saveChanges(1, changed, oldGuid).value(), true);
+    const blog::BlogEntry moved = *m_entries->entry(EntryTable::Active, 1).value();
+    QCOMPARE(QStringList({moved.row.date, moved.row.time, moved.month, moved.year}),
+             QStringList({QStringLiteral("2011-01-02"), QStringLiteral("06:30:00"), QStringLiteral("January"),
+                          QStringLiteral("2011")}));
+}
+
+void TstBlogEntries::add_takesAGivenDateAndTime() {
+    EntryDraft dated = draft(QStringLiteral("Dated"));
+    dated.date = QDate(2003, 12, 9);
+    dated.time = QTime(14, 5, 9);
+    QVERIFY(m_entries->add(dated));
+    const blog::BlogEntry entry = *m_entries->entry(EntryTable::Active, 1).value();
+    QCOMPARE(QStringList({entry.row.date, entry.row.time, entry.month, entry.year}),
+             QStringList({QStringLiteral("2003-12-09"), QStringLiteral("14:05:09"),
+                          QStringLiteral("December"), QStringLiteral("2003")}));
+}
+
+void TstBlogEntries::guid_lastsForTheEntrysLife_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("save changes") << QStringList{QStringLiteral("save")};
+    QTest::newRow("date change") << QStringList{QStringLiteral("date")};
+    QTest::newRow("archive") << QStringList{QStringLiteral("archive")};
+    QTest::newRow("archive and restore") << QStringList{QStringLiteral("archive"), QStringLiteral("restore")};
+    QTest::newRow("all, with repairs")
+        << QStringList{QStringLiteral("save"),   QStringLiteral("date"),    QStringLiteral("archive"),
+                       QStringLiteral("repair"), QStringLiteral("restore"), QStringLiteral("save")};
+}
+
+void TstBlogEntries::guid_lastsForTheEntrysLife() {
+    QFETCH(QStringList, steps);
+    // B is the entry followed; A before it is deleted on the way, so its id changes too.
+    QVERIFY(m_entries->addAll(
+        {draft(QStringLiteral("A")), draft(QStringLiteral("B")), draft(QStringLiteral("C"))}));
+    const QString guid = guidOf(*m_entries, EntryTable::Active, 2);
+    const QString otherGuids =
+        guidOf(*m_entries, EntryTable::Active, 1) + guidOf(*m_entries, EntryTable::Active, 3);
+    QVERIFY(m_entries->remove(1, blog::RepairProgress::silent()));
+    auto &silent = blog::RepairProgress::silent();
+    // Where B is now: its table and id.
+    EntryTable table = EntryTable::Active;
+    qint64 id = 1;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("save")) {
+            QCOMPARE(m_entries->saveChanges(id, draft(QStringLiteral("B2")), guid).value(), true);
+        } else if (step == QLatin1String("date")) {
+            QCOMPARE(m_entries->setDateTime(id, QDate(2001, 2, 3), QTime(4, 5, 6)).value(), true);
+        } else if (step == QLatin1String("archive")) {
+            QCOMPARE(m_entries->archive(id, silent).value(), true);
+            table = EntryTable::Archived;
+        } else if (step == QLatin1String("restore")) {
+            QCOMPARE(m_entries->restore(id, silent).value(), true);
+            table = EntryTable::Active;
+            id = 2; // after C
+        } else if (step == QLatin1String("repair")) {
+            QVERIFY(m_entries->repair(silent));
+        }
+        QCOMPARE(guidOf(*m_entries, table, id), guid);
+    }
+    QVERIFY(!otherGuids.contains(guid));
 }
 
 void TstBlogEntries::unknownId_changesNothing_data() {
@@ -290,7 +363,7 @@ void TstBlogEntries::unknownId_changesNothing() {
                                 : command == 1 ? m_entries->remove(7, silent)
                                 : command == 2 ? m_entries->archive(7, silent)
                                 : command == 3 ? m_entries->restore(7, silent)
-                                               : m_entries->setDate(7, QDate(2001, 1, 1));
+                                               : m_entries->setDateTime(7, QDate(2001, 1, 1));
     QVERIFY2(result, qPrintable(result.error()));
     QCOMPARE(*result, false);
     QCOMPARE(snapshot(blog::BlogDatabase::path()), before);

@@ -12,14 +12,18 @@
 #include "platform/settingsvalues.h"
 #include "recordingstatusline.h"
 #include "scriptedprompts.h"
+#include "shell/rss_main.h"
 #include "testhome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +100,41 @@ std::optional<blog::BlogEntry> stored(EntryTable table, qint64 id) {
     return found ? *found : std::nullopt;
 }
 
+// The stored entry with that guid, in whichever table it is.
+std::optional<blog::BlogEntry> storedByGuid(const QString &guid) {
+    blog::BlogEntries entries;
+    for (const EntryTable table : {EntryTable::Active, EntryTable::Archived}) {
+        const QList<blog::EntryRow> rows = entries.rows(table).value();
+        for (const blog::EntryRow &row : rows) {
+            if (auto entry = stored(table, row.id); entry && entry->guid == guid) {
+                return entry;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Double-clicks a row of a list as a mouse does.
+void doubleClickRow(QWidget *window, const char *list, int row) {
+    auto *tree = find<QTreeWidget>(window, list);
+    const QRect rect = tree->visualItemRect(tree->topLevelItem(row));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Two entries, "A" with body "one" and "B" with body "two", stored before the window opens.
+void storeTwoEntries() {
+    blog::BlogEntries entries;
+    QVERIFY(blog::BlogDatabase::ensureExists());
+    for (const char *title : {"A", "B"}) {
+        blog::EntryDraft draft;
+        draft.title = QLatin1String(title);
+        draft.plainText = QLatin1String(*title == 'A' ? "one" : "two");
+        draft.html = QStringLiteral("<p>") + draft.plainText + QStringLiteral("</p>");
+        QVERIFY(entries.add(draft));
+    }
+}
+
 } // namespace
 
 // The blog tool window and the blog configuration dialog, driven through their controls' names.
@@ -116,6 +155,13 @@ private Q_SLOTS:
     void unwritableUserFolder_showsMessageAndCloses();
     void twoWindows_shareTheDatabase();
     void publish_repairsThenOpensTheWizard_andReconnects();
+    void unsavedText_isAskedAbout_data();
+    void unsavedText_isAskedAbout();
+    void newEntryTyped_yesAddsItBeforeTheOtherIsShown();
+    void hints_areNeverStored();
+    void dateTimeField_showsAndSavesTheSelectedEntrysDateAndTime();
+    void editorKeys_formatBeforeMainWindowShortcuts();
+    void formatBar_leavesTheKeyboardInTheText();
     void config_changedTwiceStaysOneRecord();
     void config_emptyTableShowsEmptyFieldsAndAddsTheRecord();
     void config_missingDatabase_closesAtOnce();
@@ -199,7 +245,8 @@ void TstBlogWindows::archiveAndRestore_renumberBothLists() {
     QCOMPARE(rowsOf(w, "archived_blogs"), QStringList({QStringLiteral("1:C")}));
     const blog::BlogEntry restored = *stored(EntryTable::Active, 2);
     QCOMPARE(restored.row.archived, 0);
-    QVERIFY(!restored.guid.isEmpty() && restored.guid != guidA);
+    // The entry's page keeps its name through the archive and back.
+    QCOMPARE(restored.guid, guidA);
 }
 
 void TstBlogWindows::calendarDate_setsDateMonthAndYear() {
@@ -253,7 +300,9 @@ void TstBlogWindows::createNewInEditMode_keepsEditMode() {
     trigger(w, "Createnewentry1");
     QVERIFY(find<QToolButton>(w, "editblog")->isEnabled());
     QVERIFY(!find<QToolButton>(w, "addtoblog")->isEnabled());
-    QCOMPARE(find<QLineEdit>(w, "blogtitle")->text(), QStringLiteral("Enter title here"));
+    // The title's default is a hint, not a value.
+    QCOMPARE(find<QLineEdit>(w, "blogtitle")->text(), QString());
+    QCOMPARE(find<QLineEdit>(w, "blogtitle")->placeholderText(), QStringLiteral("Enter title here"));
     QCOMPARE(editorText(w)->toPlainText(), QString());
     QCOMPARE(find<QComboBox>(w, "blogcategory")->currentIndex(), 0);
 }
@@ -341,6 +390,216 @@ void TstBlogWindows::twoWindows_shareTheDatabase() {
     trigger(second, "Compactdatabase1");
     QCOMPARE(rowsOf(second, "archived_blogs"), QStringList({QStringLiteral("1:From first")}));
     delete second.data();
+}
+
+void TstBlogWindows::unsavedText_isAskedAbout_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedBody"); // A's visible text in the database afterwards
+    QTest::addColumn<QString>("formBody");   // the editor's text afterwards; "closed" when the window went
+    const int yes = int(PromptAnswer::Yes);
+    const int no = int(PromptAnswer::No);
+    const int cancel = int(PromptAnswer::Cancel);
+    QTest::newRow("switch entry, keep editing") << "switch" << true << cancel << "one"
+                                                << "one typed";
+    QTest::newRow("switch entry, discard") << "switch" << true << no << "one"
+                                           << "two";
+    QTest::newRow("switch entry, save") << "switch" << true << yes << "one typed"
+                                        << "two";
+    QTest::newRow("switch entry, nothing typed") << "switch" << false << -1 << "one"
+                                                 << "two";
+    QTest::newRow("create new, keep editing") << "new" << true << cancel << "one"
+                                              << "one typed";
+    QTest::newRow("create new, save") << "new" << true << yes << "one typed"
+                                      << "";
+    QTest::newRow("toggle archive, keep editing") << "archive" << true << cancel << "one"
+                                                  << "one typed";
+    QTest::newRow("toggle archive, discard") << "archive" << true << no << "one"
+                                             << "";
+    QTest::newRow("toggle archive, save") << "archive" << true << yes << "one typed"
+                                          << "";
+    QTest::newRow("close, keep editing") << "close" << true << cancel << "one"
+                                         << "one typed";
+    QTest::newRow("close, save") << "close" << true << yes << "one typed"
+                                 << "closed";
+    QTest::newRow("close, nothing typed") << "close" << false << -1 << "one"
+                                          << "closed";
+    QTest::newRow("exit blog tool, keep editing") << "exit" << true << cancel << "one"
+                                                  << "one typed";
+    QTest::newRow("exit blog tool, discard") << "exit" << true << no << "one"
+                                             << "closed";
+    QTest::newRow("load page, keep editing") << "load" << true << cancel << "one"
+                                             << "one typed";
+}
+
+void TstBlogWindows::unsavedText_isAskedAbout() {
+    QFETCH(QString, command);
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, storedBody);
+    QFETCH(QString, formBody);
+    storeTwoEntries();
+    const QString guidA = stored(EntryTable::Active, 1)->guid;
+    QWidget *w = open();
+    doubleClickRow(w, "bloglist", 0);
+    QCOMPARE(editorText(w)->toPlainText(), QStringLiteral("one"));
+    if (command == QLatin1String("load")) {
+        m_prompts->answerText(QStringLiteral("http://127.0.0.1:9/page.html"));
+    }
+    if (typed) {
+        QVERIFY(test::focusField(editorText(w)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" typed"));
+        m_prompts->answer(PromptAnswer(answer));
+    }
+    if (command == QLatin1String("switch")) {
+        doubleClickRow(w, "bloglist", 1);
+    } else if (command == QLatin1String("new")) {
+        trigger(w, "Createnewentry1");
+    } else if (command == QLatin1String("archive")) {
+        selectRow(w, "bloglist", 0);
+        trigger(w, "Togglearchivestatus1");
+    } else if (command == QLatin1String("close")) {
+        w->close();
+    } else if (command == QLatin1String("exit")) {
+        trigger(w, "ExitBlogtool1");
+    } else if (command == QLatin1String("load")) {
+        find<QToolButton>(w, "loadwebpage")->click();
+    }
+    if (formBody == QLatin1String("closed")) {
+        QTRY_VERIFY(m_window.isNull());
+    } else {
+        QTest::qWait(20); // a close that was refused stays refused
+        QVERIFY(!m_window.isNull());
+        QCOMPARE(editorText(w)->toPlainText(), formBody);
+    }
+    QList<test::ScriptedPrompts::Asked> questions = m_prompts->asked();
+    questions.removeIf([](const test::ScriptedPrompts::Asked &asked) {
+        return asked.text != QStringLiteral("The blog entry has changed. Save the changes?");
+    });
+    QCOMPARE(questions.size(), typed ? 1 : 0);
+    if (typed) {
+        QCOMPARE(questions.constFirst().buttons, platform::PromptButtons::YesNoCancel);
+        QCOMPARE(questions.constFirst().type, PromptType::Confirmation);
+    }
+    QCOMPARE(storedByGuid(guidA)->shortblogtext, storedBody);
+    // Keeping on editing keeps the entry being edited: saving now stores the typed text.
+    if (answer == int(PromptAnswer::Cancel)) {
+        find<QToolButton>(w, "editblog")->click();
+        QCOMPARE(storedByGuid(guidA)->shortblogtext, QStringLiteral("one typed"));
+    }
+}
+
+void TstBlogWindows::newEntryTyped_yesAddsItBeforeTheOtherIsShown() {
+    storeTwoEntries();
+    QWidget *w = open();
+    QVERIFY(typeInto(editorText(w), QStringLiteral("fresh")));
+    m_prompts->answer(PromptAnswer::Yes);
+    doubleClickRow(w, "bloglist", 1);
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QCOMPARE(stored(EntryTable::Active, 3)->shortblogtext, QStringLiteral("fresh"));
+    QCOMPARE(editorText(w)->toPlainText(), QStringLiteral("two"));
+    QCOMPARE(find<QLabel>(w, "idlabel")->text(), QStringLiteral("2"));
+    QCOMPARE(rowsOf(w, "bloglist").size(), 3);
+}
+
+void TstBlogWindows::hints_areNeverStored() {
+    QWidget *w = open();
+    auto *title = find<QLineEdit>(w, "blogtitle");
+    auto *linkdes = find<QLineEdit>(w, "linkdes");
+    QCOMPARE(linkdes->text(), QString());
+    QCOMPARE(linkdes->placeholderText(), QStringLiteral("Enter link description here"));
+    QCOMPARE(title->placeholderText(), QStringLiteral("Enter your title here"));
+    QVERIFY(addEntry(w, QString(), QStringLiteral("body only")));
+    trigger(w, "Createnewentry1");
+    QVERIFY(typeInto(editorText(w), QStringLiteral("second")));
+    find<QToolButton>(w, "addtoblog")->click();
+    for (const qint64 id : {1, 2}) {
+        const blog::BlogEntry entry = *stored(EntryTable::Active, id);
+        QCOMPARE(entry.row.title, QString());
+        QCOMPARE(entry.linkdes, QString());
+    }
+    // Nothing typed yet: the hints alone are nothing to save.
+    trigger(w, "Createnewentry1");
+    QVERIFY(m_prompts->asked().isEmpty());
+}
+
+void TstBlogWindows::dateTimeField_showsAndSavesTheSelectedEntrysDateAndTime() {
+    storeTwoEntries();
+    QWidget *w = open();
+    auto *field = find<QDateTimeEdit>(w, "entrydatetime");
+    // No entry selected, no date shown.
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->text().trimmed(), QString());
+    selectRow(w, "bloglist", 1);
+    QVERIFY(field->isEnabled());
+    QCOMPARE(field->dateTime(), kNow);
+    QVERIFY(test::focusField(field));
+    // Each full section moves on to the next, as the field does for a typing user.
+    field->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20240229081500"));
+    test::pressEnter();
+    const blog::BlogEntry entry = *stored(EntryTable::Active, 2);
+    QCOMPARE(QStringList({entry.row.date, entry.row.time, entry.month, entry.year}),
+             QStringList({QStringLiteral("2024-02-29"), QStringLiteral("08:15:00"),
+                          QStringLiteral("February"), QStringLiteral("2024")}));
+    auto *list = find<QTreeWidget>(w, "bloglist");
+    QCOMPARE(list->topLevelItem(1)->text(1) + QLatin1Char(' ') + list->topLevelItem(1)->text(2),
+             QStringLiteral("2024-02-29 08:15:00"));
+    QCOMPARE(stored(EntryTable::Active, 1)->row.date, QStringLiteral("2026-03-12"));
+    // The other row shows its own; the calendar's date keeps the time typed.
+    selectRow(w, "bloglist", 0);
+    QCOMPARE(field->dateTime(), kNow);
+    selectRow(w, "bloglist", 1);
+    QCOMPARE(field->dateTime(), QDateTime(QDate(2024, 2, 29), QTime(8, 15)));
+    auto *calendar = find<QCalendarWidget>(w, "MonthCalendar1");
+    calendar->setSelectedDate(QDate(2025, 1, 5));
+    Q_EMIT calendar->activated(calendar->selectedDate());
+    QCOMPARE(field->dateTime(), QDateTime(QDate(2025, 1, 5), QTime(8, 15)));
+}
+
+void TstBlogWindows::editorKeys_formatBeforeMainWindowShortcuts() {
+    // In the main window, where Ctrl+A starts a blog tool and Ctrl+U uploads the feed.
+    shell::Tmain main({QStringLiteral("/NOSPLASH")});
+    main.show();
+    main.findChild<QAction *>(QStringLiteral("Newarticle1"))->trigger();
+    QCOMPARE(main.childWindows().size(), 1);
+    QWidget *w = main.childWindows().constFirst()->widget();
+    QVERIFY(typeInto(editorText(w), QStringLiteral("word")));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_I, Qt::Key_U}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    }
+    QCOMPARE(main.childWindows().size(), 1);
+    QVERIFY(m_prompts->asked().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), editorText(w));
+    QTextCursor cursor = editorText(w)->textCursor();
+    QCOMPARE(cursor.selectedText(), QStringLiteral("word"));
+    const QTextCharFormat format = cursor.charFormat();
+    QVERIFY(format.fontWeight() > QFont::Normal);
+    QVERIFY(format.fontItalic());
+    QVERIFY(format.fontUnderline());
+    // The same keys again switch the styles off.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(editorText(w)->textCursor().charFormat().fontWeight(), int(QFont::Normal));
+}
+
+void TstBlogWindows::formatBar_leavesTheKeyboardInTheText() {
+    QWidget *w = open();
+    QVERIFY(typeInto(editorText(w), QStringLiteral("a")));
+    QTest::mouseClick(find<QToolButton>(w, "boldbutton"), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    auto *colours = find<QComboBox>(w, "ColorComboBox1");
+    QVERIFY(test::focusField(colours));
+    QTest::keyClick(colours, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), editorText(w));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
+    QCOMPARE(editorText(w)->toPlainText(), QStringLiteral("abc"));
+    QTextCursor cursor(editorText(w)->document());
+    cursor.setPosition(2);
+    QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+    cursor.setPosition(3);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(0x80, 0, 0));
 }
 
 void TstBlogWindows::config_changedTwiceStaysOneRecord() {

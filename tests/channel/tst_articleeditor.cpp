@@ -2,8 +2,12 @@
 #include "fixtureserver.h"
 #include "scriptedprompts.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +33,7 @@ private Q_SLOTS:
     void failedLoad_endsBusy_showsReason();
     void emptyName_isRefused();
     void bold_togglesOnSelectionOnly();
+    void editingKeys_reachTheTextBeforeWindowShortcuts();
     void insertHyperlink_linksSelection_cancelChangesNothing();
     void formattingWhileLoading_waitsOrDoesNothing();
     void editorDestroyedDuringWebLoad_cancelsFetch();
@@ -162,6 +167,46 @@ void TestArticleEditor::bold_togglesOnSelectionOnly() {
     QVERIFY(formatAt(editor, 6).fontWeight() <= int(QFont::Normal));
     editor.bold();
     QVERIFY(formatAt(editor, 0).fontWeight() <= int(QFont::Normal));
+}
+
+void TestArticleEditor::editingKeys_reachTheTextBeforeWindowShortcuts() {
+    // A window whose shortcuts use the same keys, as the main window does with Ctrl+A and Ctrl+U.
+    QMainWindow window;
+    auto *editor = new ArticleEditor;
+    window.setCentralWidget(editor);
+    int fired = 0;
+    for (const char *keys : {"Ctrl+A", "Ctrl+B", "Ctrl+I", "Ctrl+U", "Ctrl+Z"}) {
+        auto *action = new QAction(&window);
+        action->setShortcut(QKeySequence(QLatin1String(keys)));
+        connect(action, &QAction::triggered, &window, [&fired] { ++fired; });
+        window.addAction(action);
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), editor->textEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("word"));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_I, Qt::Key_U}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    }
+    QCOMPARE(fired, 0);
+    QCOMPARE(editor->textEdit()->textCursor().selectedText(), QStringLiteral("word"));
+    const QTextCharFormat format = formatAt(*editor, 1);
+    QCOMPARE(format.fontWeight(), int(QFont::Bold));
+    QVERIFY(format.fontItalic());
+    QVERIFY(format.fontUnderline());
+    // Undo is the text's too: the underline goes again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fired, 0);
+    QVERIFY(!formatAt(*editor, 1).fontUnderline());
+    // Elsewhere in the window the shortcuts are the window's.
+    auto *other = new QLineEdit;
+    window.setMenuWidget(other);
+    other->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), other);
+    QTest::keyClick(other, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(fired, 1);
 }
 
 void TestArticleEditor::insertHyperlink_linksSelection_cancelChangesNothing() {

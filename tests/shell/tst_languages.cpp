@@ -110,7 +110,7 @@ void TestLanguages::switch_retranslatesOpenWindowsAndLaterOnes() {
     QVERIFY(treeHeader);
     const QString englishFile = menuTitle(w, "File1");
     const QString englishHeader = treeHeader->text();
-    // The blog tool, with a title typed and its link description still at the default it was given.
+    // The blog tool, with a title typed and its link description showing its hint.
     action(w, "Newarticle1")->trigger();
     QCOMPARE(w.childWindows().size(), 2);
     QWidget *blog = w.childWindows().last()->widget();
@@ -118,7 +118,7 @@ void TestLanguages::switch_retranslatesOpenWindowsAndLaterOnes() {
     auto *blogTitle = blog->findChild<QLineEdit *>("blogtitle");
     auto *linkDescription = blog->findChild<QLineEdit *>("linkdes");
     QVERIFY(blogActions && blogTitle && linkDescription);
-    QCOMPARE(linkDescription->text(), QString("Enter link description here"));
+    QCOMPARE(linkDescription->placeholderText(), QString("Enter link description here"));
     QVERIFY(QTest::qWaitForWindowActive(&w));
     blogTitle->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), blogTitle);
@@ -135,12 +135,11 @@ void TestLanguages::switch_retranslatesOpenWindowsAndLaterOnes() {
     QCOMPARE(treeHeader->text(), germanHeader);
     QCOMPARE(blogActions->title(), QCoreApplication::translate("Tfrm_article", "&Blog Actions"));
     QVERIFY(blogActions->title() != "&Blog Actions");
-    // What was typed stays; the default text set by the window itself follows the language.
+    // What was typed stays; the hint follows the language.
     QCOMPARE(blogTitle->text(), QString("Spring tides"));
-    const QString germanDefault =
-        QCoreApplication::translate("tidewell::blog::Tfrm_article", "Enter link description here");
+    const QString germanDefault = QCoreApplication::translate("Tfrm_article", "Enter link description here");
     QVERIFY(germanDefault != "Enter link description here");
-    QCOMPARE(linkDescription->text(), germanDefault);
+    QCOMPARE(linkDescription->placeholderText(), germanDefault);
     QVERIFY(action(w, "language_de")->isChecked());
     QVERIFY(!action(w, "language_ntv")->isChecked());
     QCOMPARE(platform::settings::language.value(), QString("de"));
