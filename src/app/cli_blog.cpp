@@ -436,7 +436,7 @@ int config(const CommandParser &parser, QTextStream &out, QTextStream &err) {
 int run(const CommandSpec &spec, const CommandParser &parser, QTextStream &out, QTextStream &err) {
     const QString sub = QLatin1String(spec.name);
     if (const platform::Status made = blog::BlogDatabase::ensureExists(); !made) {
-        return failure(err, blog::BlogDatabase::missingMessage() + QLatin1Char('\n') + made.error());
+        return failure(err, made.error());
     }
     if (sub == QLatin1String("config")) {
         return config(parser, out, err);

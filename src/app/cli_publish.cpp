@@ -112,6 +112,11 @@ bool runPublishCommand(const QString &command, const QStringList &args, QTextStr
     if (command != QLatin1String("blog") || args.value(0) != QLatin1String("publish")) {
         return false;
     }
+    if (args.contains(QLatin1String("--help"))) {
+        out << "usage: tidewell-cli\n" << publishUsage();
+        status = 0;
+        return true;
+    }
     PublishArguments arguments;
     if (const QString problem = parseArguments(args.mid(1), arguments); !problem.isEmpty()) {
         err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";

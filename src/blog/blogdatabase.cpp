@@ -119,7 +119,9 @@ Status BlogDatabase::ensureExists() {
     }
     QFile schemaFile(Folders::programFile(kSchemaFile));
     if (!schemaFile.open(QIODevice::ReadOnly)) {
+        // Only a program folder without its shipped files is mended by installing again.
         return Status::failure(
+            missingMessage() + QLatin1Char('\n') +
             tr("Cannot open file %1: %2").arg(schemaFile.fileName(), schemaFile.errorString()));
     }
     const QByteArray schema = schemaFile.read(kSchemaLimit);

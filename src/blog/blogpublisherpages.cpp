@@ -118,6 +118,16 @@ const QString &valueOf(const Values &values, QLatin1String placeholder) {
     return none;
 }
 
+// What the link of an entry is shown as: its description, else its address. The editor's old default
+// description was stored as if typed; it is no description.
+QString linkDescription(const BlogEntry &entry) {
+    const QString description = entry.linkdes.trimmed();
+    if (description.isEmpty() || description == QLatin1String("Enter link description here")) {
+        return entry.link;
+    }
+    return entry.linkdes;
+}
+
 } // namespace
 
 void substitute(QString &out, QStringView line, const Values &values) {
@@ -178,7 +188,7 @@ QString shortText(const BlogEntry &entry, const QString &page) {
 
 Values entryValues(const BlogEntry &entry, const QString &page, const QString &text, bool dateWithTime) {
     const Values plain = resolvedOnce({
-        {kLinkDescription, entry.linkdes},
+        {kLinkDescription, linkDescription(entry)},
         {kAuthor, entry.row.author},
         {kDate, dateWithTime ? entry.row.date + QLatin1String(" - ") + entry.row.time : entry.row.date},
         {kLink, entry.link},

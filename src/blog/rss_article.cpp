@@ -257,9 +257,7 @@ void Tfrm_article::reload() {
     m_entries.disconnect();
     m_ui->MonthCalendar1->setSelectedDate(platform::Clock::now().date());
     if (const platform::Status made = BlogDatabase::ensureExists(); !made) {
-        Prompts::current().message(PromptType::Error, windowTitle(),
-                                   BlogDatabase::missingMessage() + QStringLiteral("\n\n") + made.error(),
-                                   PromptButtons::Ok);
+        Prompts::current().message(PromptType::Error, windowTitle(), made.error(), PromptButtons::Ok);
         closeWindow();
         return;
     }
@@ -277,9 +275,7 @@ void Tfrm_article::reload() {
 
 void Tfrm_article::refreshLists() {
     if (const platform::Status connected = m_entries.connect(); !connected) {
-        Prompts::current().message(
-            PromptType::Error, windowTitle(),
-            BlogDatabase::missingMessage() + QStringLiteral("\n\n") + connected.error(), PromptButtons::Ok);
+        Prompts::current().message(PromptType::Error, windowTitle(), connected.error(), PromptButtons::Ok);
         closeWindow();
         return;
     }

@@ -33,9 +33,7 @@ Tfrm_blogconfig::Tfrm_blogconfig(QWidget *parent)
         status = platform::Status::failure(information.error());
     }
     m_unusable = true;
-    Prompts::current().message(PromptType::Error, windowTitle(),
-                               BlogDatabase::missingMessage() + QStringLiteral("\n\n") + status.error(),
-                               PromptButtons::Ok);
+    Prompts::current().message(PromptType::Error, windowTitle(), status.error(), PromptButtons::Ok);
 }
 
 Tfrm_blogconfig::~Tfrm_blogconfig() = default;

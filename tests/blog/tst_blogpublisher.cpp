@@ -338,6 +338,12 @@ void TstBlogPublisher::entryValues_data() {
         << link.arg(QStringLiteral("{$BLOG_TITLE}{$BLOG_LINK_DESC}{$BLOG_TITLE}"),
                     QStringLiteral("{$BLOG_TITLE}{$BLOG_LINK_DESC}{$BLOG_TITLE}")) +
                QStringLiteral("|{$BLOG_TITLE}{$BLOG_LINK_DESC}|s");
+    QTest::newRow("no description: the address")
+        << QStringLiteral("t") << QString() << 1
+        << link.arg(QStringLiteral("t"), QStringLiteral("t")) + QStringLiteral("|https://example.org/|s");
+    QTest::newRow("the old default description: the address")
+        << QStringLiteral("t") << QStringLiteral("Enter link description here") << 1
+        << link.arg(QStringLiteral("t"), QStringLiteral("t")) + QStringLiteral("|https://example.org/|s");
     QTest::newRow("text stays text") << QStringLiteral("Q&A: \"tides\" <live>") << QStringLiteral("a & <b>")
                                      << 1
                                      << link.arg(QStringLiteral("Q&amp;A: &quot;tides&quot; &lt;live&gt;"),

@@ -347,7 +347,12 @@ void TstBlogWindows::unwritableUserFolder_showsMessageAndCloses() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     open();
-    QVERIFY(m_prompts->lastText().startsWith(blog::BlogDatabase::missingMessage()));
+    // The reason and the place, not a reinstall the program does not need.
+    QVERIFY2(m_prompts->lastText().contains(m_home->filePath(QStringLiteral("blog"))),
+             qPrintable(m_prompts->lastText()));
+    QVERIFY2(m_prompts->lastText().contains(QLatin1String("Not a directory")),
+             qPrintable(m_prompts->lastText()));
+    QVERIFY(!m_prompts->lastText().contains(QLatin1String("reinstall")));
     QCOMPARE(m_prompts->asked().constLast().type, PromptType::Error);
     QTRY_VERIFY(m_window.isNull());
 }
@@ -656,7 +661,12 @@ void TstBlogWindows::config_missingDatabase_closesAtOnce() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     blog::Tfrm_blogconfig dialog;
-    QVERIFY(m_prompts->lastText().startsWith(blog::BlogDatabase::missingMessage()));
+    // The reason and the place, not a reinstall the program does not need.
+    QVERIFY2(m_prompts->lastText().contains(m_home->filePath(QStringLiteral("blog"))),
+             qPrintable(m_prompts->lastText()));
+    QVERIFY2(m_prompts->lastText().contains(QLatin1String("Not a directory")),
+             qPrintable(m_prompts->lastText()));
+    QVERIFY(!m_prompts->lastText().contains(QLatin1String("reinstall")));
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
 }
 
