@@ -57,6 +57,7 @@ private Q_SLOTS:
     void tickingFeed_fillsFieldsWithSiteRule();
     void publish_uploadsPreviewsAndCloses();
     void nothingToPublish_warnsAndStaysOpen();
+    void feedWithoutWebAddress_saysWhyAndPublishesThePages();
 };
 
 void TstBlogPublishWizard::stepButtons_walkThePages() {
@@ -181,6 +182,33 @@ void TstBlogPublishWizard::nothingToPublish_warnsAndStaysOpen() {
     QCOMPARE(child<QLabel>(wizard, "no_recs")->text(), QStringLiteral("0 Records processed.."));
     QVERIFY(seams.uploads.isEmpty());
     QVERIFY(wizard.isVisible());
+}
+
+void TstBlogPublishWizard::feedWithoutWebAddress_saysWhyAndPublishesThePages() {
+    test::TestHome home;
+    {
+        test::BlogFixture blog;
+        blog.add({QStringLiteral("2026-11-20"), QStringLiteral("10:15:00"), QStringLiteral("Ana"),
+                  QStringLiteral("Tides"), QString(), QString(), QStringLiteral("<p>High water.</p>\r\n"),
+                  QStringLiteral("High water."), QString(32, QLatin1Char('a'))},
+                 false);
+    }
+    RecordingSeams seams;
+    ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::Ok); // "You did not define a remote path to your blog ..."
+    prompts.answer(PromptAnswer::Ok); // why no feed was written
+    Tfrm_publishblog wizard;
+    wizard.show();
+    tick(child<QCheckBox>(wizard, "gen_rssfeed"));
+    child<QTabWidget>(wizard, "PageControl1")->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(wizard, "Button2"), Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.asked().last().type, platform::PromptType::Warning);
+    QVERIFY2(prompts.lastText().startsWith(QLatin1String("No feed written")), qPrintable(prompts.lastText()));
+    const QDir published(blog::BlogPublisher::publishedFolder());
+    QVERIFY(published.exists(QStringLiteral("index.htm")));
+    QVERIFY(!published.exists(QStringLiteral("news.xml")));
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TstBlogPublishWizard)
