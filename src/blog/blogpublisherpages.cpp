@@ -243,22 +243,18 @@ Status writeTextFile(const QString &path, const QString &text) {
 }
 
 Status writeTextFile(const QString &path, const QByteArray &bytes) {
-    // A run writes thousands of small pages: a temporary file beside the page, renamed over it when
-    // complete, so a page is there whole or not at all, at a few system calls per page (a QSaveFile
-    // resolves the whole path and syncs every file, several times the cost of the page itself).
-    static int counter = 0;
-    static const QByteArray process = QByteArray::number(qint64(::getpid()));
+    // A run writes thousands of small pages into a folder of its own that is swapped in whole when the
+    // run is complete: a page needs no temporary file of its own, and the few system calls per page are
+    // what the run costs (a QSaveFile resolves the whole path and syncs every file, several times the
+    // cost of the page itself).
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + '.' + process + '-' + QByteArray::number(++counter) + ".tmp";
-    const auto failed = [&](int error) {
-        ::unlink(temporary.constData());
+    const auto failed = [&path](int error) {
         return Status::failure(
             platform::FileErrors::cannotCreate(path, QString::fromLocal8Bit(std::strerror(error))));
     };
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return Status::failure(
-            platform::FileErrors::cannotCreate(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return failed(errno);
     }
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -274,9 +270,6 @@ Status writeTextFile(const QString &path, const QByteArray &bytes) {
         written += n;
     }
     if (::close(fd) != 0) {
-        return failed(errno);
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
         return failed(errno);
     }
     return {};

@@ -78,7 +78,8 @@ QString entryLines(const QStringList &lines, const BlogEntry &entry, const Value
 
 } // namespace placeholders
 
-// A text file of the output: lines each followed by CR LF, written whole or not at all.
+// A text file of the new site's folder (see BlogSiteFolder, which makes the site whole or not at all):
+// lines each followed by CR LF.
 platform::Status writeTextFile(const QString &path, const QString &text);
 // The same for text already encoded as UTF-8.
 platform::Status writeTextFile(const QString &path, const QByteArray &bytes);
