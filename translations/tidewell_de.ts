@@ -384,6 +384,50 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The feed is not well-formed XML. Correct the markup here; the check cannot read past this point.</source>
         <translation>Der Feed ist kein wohlgeformtes XML. Korrigieren Sie das Markup an dieser Stelle; die Prüfung kann hier nicht weiterlesen.</translation>
     </message>
+    <message>
+        <source>&lt;%1&gt; is not an element of RSS 2.0 in &lt;%2&gt;, and no namespace claims it. Remove it, or give it the prefix of the extension it belongs to (declared on the rss element).</source>
+        <translation>&lt;%1&gt; ist kein Element von RSS 2.0 in &lt;%2&gt;, und kein Namensraum beansprucht es. Entfernen Sie es, oder geben Sie ihm das Präfix der Erweiterung, zu der es gehört (auf dem rss-Element deklariert).</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; holds a second &lt;%2&gt; (the first is on line %3). Keep one of them.</source>
+        <translation>&lt;%1&gt; enthält ein zweites &lt;%2&gt; (das erste steht in Zeile %3). Behalten Sie nur eines davon.</translation>
+    </message>
+    <message>
+        <source>The language &quot;%1&quot; is not a language tag of the IANA registry. Write a code such as &quot;en&quot;, &quot;en-us&quot; or &quot;de&quot;.</source>
+        <translation>Die Sprache „%1“ ist kein Sprach-Tag des IANA-Registers. Schreiben Sie einen Code wie „en“, „en-us“ oder „de“.</translation>
+    </message>
+    <message>
+        <source>The ttl &quot;%1&quot; is not a whole number of minutes. Write how many minutes the feed may be cached, for example 60.</source>
+        <translation>Der ttl-Wert „%1“ ist keine ganze Zahl von Minuten. Schreiben Sie, wie viele Minuten der Feed zwischengespeichert werden darf, zum Beispiel 60.</translation>
+    </message>
+    <message>
+        <source>The image %1 &quot;%2&quot; is not a whole number of pixels from 1 to %3. Write a number within that range, or leave the element out.</source>
+        <translation>Der Bildwert %1 „%2“ ist keine ganze Zahl von Pixeln zwischen 1 und %3. Schreiben Sie eine Zahl in diesem Bereich, oder lassen Sie das Element weg.</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; of &lt;%2&gt; is not an e-mail address. Write the address, optionally followed by the name in parentheses: &quot;ann@example.com (Ann Example)&quot;.</source>
+        <translation>Der Wert „%1“ von &lt;%2&gt; ist keine E-Mail-Adresse. Schreiben Sie die Adresse, wahlweise gefolgt vom Namen in Klammern: „ann@example.com (Ann Example)“.</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; in &lt;%2&gt; is relative, and readers do not know what it is relative to. Write the full address, starting with http:// or https://.</source>
+        <translation>Die Adresse „%1“ in &lt;%2&gt; ist relativ, und Feedreader wissen nicht, worauf sie sich bezieht. Schreiben Sie die vollständige Adresse, beginnend mit http:// oder https://.</translation>
+    </message>
+    <message>
+        <source>The channel has no atom:link rel=&quot;self&quot;. Add &lt;atom:link href=&quot;(the feed&apos;s own address)&quot; rel=&quot;self&quot; type=&quot;application/rss+xml&quot;/&gt;, with xmlns:atom=&quot;http://www.w3.org/2005/Atom&quot; on the rss element, so readers know where the feed lives.</source>
+        <translation>Der Kanal hat kein atom:link rel=&quot;self&quot;. Fügen Sie &lt;atom:link href=&quot;(die eigene Adresse des Feeds)&quot; rel=&quot;self&quot; type=&quot;application/rss+xml&quot;/&gt; hinzu, mit xmlns:atom=&quot;http://www.w3.org/2005/Atom&quot; auf dem rss-Element, damit Feedreader wissen, wo der Feed liegt.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
 </context>
 <context>
     <name>FeedUpload</name>
@@ -558,6 +602,10 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>Saving file to disk..</source>
         <translation>Datei wird gespeichert..</translation>
     </message>
+    <message>
+        <source>The transfer did not complete.</source>
+        <translation>Die Übertragung wurde nicht abgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -629,6 +677,10 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>Feeds of %1 are not supported at this time.</source>
         <translation>Feeds von %1 werden derzeit nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>It is a feed in the %1 format; this import reads RSS feeds only.</source>
+        <translation>Es ist ein Feed im Format %1; dieser Import liest nur RSS-Feeds.</translation>
     </message>
 </context>
 <context>
@@ -1551,6 +1603,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <source>Process file</source>
         <translation>Datei verarbeiten</translation>
     </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_publishblog</name>
@@ -1757,6 +1813,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>What to change</source>
         <translation>Was zu ändern ist</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
     </message>
 </context>
 <context>
@@ -1991,6 +2051,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Errors in file, details are in the error display</source>
         <translation>Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige</translation>
+    </message>
+    <message>
+        <source>Errors in file, details are in the Feed check list</source>
+        <translation>Fehler in der Datei, Einzelheiten stehen in der Liste „Feed-Prüfung“</translation>
     </message>
 </context>
 <context>

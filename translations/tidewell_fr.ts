@@ -384,6 +384,50 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The feed is not well-formed XML. Correct the markup here; the check cannot read past this point.</source>
         <translation>Le flux n&apos;est pas du XML bien formé. Corrigez le balisage ici ; la vérification ne peut pas lire au-delà de ce point.</translation>
     </message>
+    <message>
+        <source>&lt;%1&gt; is not an element of RSS 2.0 in &lt;%2&gt;, and no namespace claims it. Remove it, or give it the prefix of the extension it belongs to (declared on the rss element).</source>
+        <translation>&lt;%1&gt; n&apos;est pas un élément de RSS 2.0 dans &lt;%2&gt;, et aucun espace de noms ne le revendique. Supprimez-le, ou donnez-lui le préfixe de l&apos;extension à laquelle il appartient (déclaré sur l&apos;élément rss).</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; holds a second &lt;%2&gt; (the first is on line %3). Keep one of them.</source>
+        <translation>&lt;%1&gt; contient un second &lt;%2&gt; (le premier est à la ligne %3). N&apos;en gardez qu&apos;un.</translation>
+    </message>
+    <message>
+        <source>The language &quot;%1&quot; is not a language tag of the IANA registry. Write a code such as &quot;en&quot;, &quot;en-us&quot; or &quot;de&quot;.</source>
+        <translation>La langue « %1 » n&apos;est pas une étiquette de langue du registre de l&apos;IANA. Écrivez un code comme « en », « en-us » ou « fr ».</translation>
+    </message>
+    <message>
+        <source>The ttl &quot;%1&quot; is not a whole number of minutes. Write how many minutes the feed may be cached, for example 60.</source>
+        <translation>Le ttl « %1 » n&apos;est pas un nombre entier de minutes. Indiquez combien de minutes le flux peut être mis en cache, par exemple 60.</translation>
+    </message>
+    <message>
+        <source>The image %1 &quot;%2&quot; is not a whole number of pixels from 1 to %3. Write a number within that range, or leave the element out.</source>
+        <translation>La valeur %1 « %2 » de l&apos;image n&apos;est pas un nombre entier de pixels de 1 à %3. Écrivez un nombre dans cet intervalle, ou omettez l&apos;élément.</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; of &lt;%2&gt; is not an e-mail address. Write the address, optionally followed by the name in parentheses: &quot;ann@example.com (Ann Example)&quot;.</source>
+        <translation>La valeur « %1 » de &lt;%2&gt; n&apos;est pas une adresse électronique. Écrivez l&apos;adresse, éventuellement suivie du nom entre parenthèses : « ann@example.com (Ann Example) ».</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; in &lt;%2&gt; is relative, and readers do not know what it is relative to. Write the full address, starting with http:// or https://.</source>
+        <translation>L&apos;adresse « %1 » dans &lt;%2&gt; est relative, et les lecteurs ne savent pas à quoi elle se rapporte. Écrivez l&apos;adresse complète, commençant par http:// ou https://.</translation>
+    </message>
+    <message>
+        <source>The channel has no atom:link rel=&quot;self&quot;. Add &lt;atom:link href=&quot;(the feed&apos;s own address)&quot; rel=&quot;self&quot; type=&quot;application/rss+xml&quot;/&gt;, with xmlns:atom=&quot;http://www.w3.org/2005/Atom&quot; on the rss element, so readers know where the feed lives.</source>
+        <translation>Le canal n&apos;a pas d&apos;atom:link rel=&quot;self&quot;. Ajoutez &lt;atom:link href=&quot;(l&apos;adresse du flux lui-même)&quot; rel=&quot;self&quot; type=&quot;application/rss+xml&quot;/&gt;, avec xmlns:atom=&quot;http://www.w3.org/2005/Atom&quot; sur l&apos;élément rss, pour que les lecteurs sachent où se trouve le flux.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Conseil</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
 </context>
 <context>
     <name>FeedUpload</name>
@@ -558,6 +602,10 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>Saving file to disk..</source>
         <translation>Enregistrement du fichier..</translation>
     </message>
+    <message>
+        <source>The transfer did not complete.</source>
+        <translation>Le transfert n&apos;a pas abouti.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -629,6 +677,10 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>Feeds of %1 are not supported at this time.</source>
         <translation>Les flux de %1 ne sont pas pris en charge pour le moment.</translation>
+    </message>
+    <message>
+        <source>It is a feed in the %1 format; this import reads RSS feeds only.</source>
+        <translation>C&apos;est un flux au format %1 ; cet import ne lit que les flux RSS.</translation>
     </message>
 </context>
 <context>
@@ -1551,6 +1603,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <source>Process file</source>
         <translation>Traiter le fichier</translation>
     </message>
+    <message>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_publishblog</name>
@@ -1757,6 +1813,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>What to change</source>
         <translation>Correction à apporter</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
@@ -1991,6 +2051,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Errors in file, details are in the error display</source>
         <translation>Erreurs dans le fichier, les détails figurent dans la liste des erreurs</translation>
+    </message>
+    <message>
+        <source>Errors in file, details are in the Feed check list</source>
+        <translation>Erreurs dans le fichier, les détails figurent dans la liste « Vérification du flux »</translation>
     </message>
 </context>
 <context>

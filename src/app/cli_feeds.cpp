@@ -66,7 +66,8 @@ int validate(const QString &source, QTextStream &out, QTextStream &err) {
     if (!found.feedCheck.isEmpty()) {
         out << "Feed check\n";
         for (const feeds::FeedCheckRow &row : found.feedCheck) {
-            out << "line " << row.line << '\t' << row.message << '\n';
+            out << "line " << row.line << '\t' << feeds::FeedCheck::severityText(row.severity) << '\t'
+                << row.message << '\n';
         }
     }
     if (found.stopped) {
@@ -139,6 +140,8 @@ int opml(const QString &source, const QString &outdir, QTextStream &out, QTextSt
             out << r.status << '\t' << r.handled << '\t' << r.address;
             if (!batch.storedPaths()[row].isEmpty()) {
                 out << '\t' << batch.storedPaths()[row];
+            } else if (!r.reason.isEmpty()) {
+                out << '\t' << r.reason;
             }
             out << '\n';
             out.flush();

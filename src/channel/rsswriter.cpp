@@ -160,6 +160,27 @@ void appendIndent(std::string &out, int indent) {
     out.append(size_t(std::min(indent, kMaxIndent)), ' ');
 }
 
+// A value as element text: escaped, with each line break as a character reference, so every element
+// opens and closes on one line (line-based checks pass on the feed) and a reader gets the value's own
+// CR and LF characters back.
+void appendValue(std::string &out, std::string_view value) {
+    QByteArray converted;
+    if (!platform::isValidUtf8(value)) {
+        // Decoded as a whole here, so every piece below is decoded the same way.
+        converted = platform::decodeWindows1252(value).toUtf8();
+        value = std::string_view(converted.constData(), size_t(converted.size()));
+    }
+    size_t from = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\n' || value[i] == '\r') {
+            platform::appendEscapedMarkup(out, value.substr(from, i - from), MarkupEscape::Text);
+            out.append(value[i] == '\n' ? "&#10;" : "&#13;");
+            from = i + 1;
+        }
+    }
+    platform::appendEscapedMarkup(out, value.substr(from), MarkupEscape::Text);
+}
+
 // ' name="value"'
 void appendAttribute(std::string &out, std::string_view name, std::string_view value) {
     out.push_back(' ');
@@ -240,7 +261,7 @@ public:
             appendAttributes(m_text, attributesOf);
         }
         m_text.push_back('>');
-        platform::appendEscapedMarkup(m_text, value, MarkupEscape::Text);
+        appendValue(m_text, value);
         m_text.append("</");
         m_text.append(tag);
         m_text.append(">\r\n");
@@ -304,7 +325,7 @@ bool LineList::addValueElements(const TreeNode *section, std::string_view name, 
         m_text.append(name);
         m_text.append(attributes);
         m_text.push_back('>');
-        platform::appendEscapedMarkup(m_text, value->text, MarkupEscape::Text);
+        appendValue(m_text, value->text);
         m_text.append("</");
         m_text.append(name);
         m_text.append(">\r\n");
@@ -368,7 +389,7 @@ bool LineList::addSectionTree(const TreeNode *section, Placement placement, int 
         if (child->childCount() == 0) {
             if (!child->text.empty()) {
                 appendIndent(m_text, frame.indent + 2);
-                platform::appendEscapedMarkup(m_text, child->text, MarkupEscape::Text);
+                appendValue(m_text, child->text);
                 m_text.append("\r\n");
             }
             continue;
@@ -506,6 +527,17 @@ private:
     SeenNames m_seenPrefixes; // views of the strings in prefixes
 };
 
+std::string_view trimmedXmlSpace(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 // The rss element's start tag: version, the declarations the import kept (the first of each name, each
 // with a usable URI), then a declaration for every other prefix used.
 std::string rssStartTag(const ChannelParts &parts) {
@@ -514,7 +546,8 @@ std::string rssStartTag(const ChannelParts &parts) {
     for (const TreeNode *declaration : parts.declarations) {
         const std::string_view name = std::string_view(declaration->text).substr(1);
         const std::string_view prefix = name == "xmlns" ? std::string_view() : name.substr(6);
-        const std::string_view uri = textValue(declaration);
+        // Blanks around the address (a hand-written feed's xmlns:itunes=' http://...') are no part of it.
+        const std::string_view uri = trimmedXmlSpace(textValue(declaration));
         // An empty URI would undeclare a prefix, and xml / xmlns may not be declared at all.
         if ((uri.empty() && !prefix.empty()) || prefix == "xml" || prefix == "xmlns" ||
             (!prefix.empty() && (!isXmlName(prefix) || prefix.find(':') != std::string_view::npos)) ||

@@ -41,8 +41,10 @@ QString make_guid(std::string_view channelLink, std::string_view itemLink, std::
 // section in tree order, then the items. Sections named "@name" are written as attributes of their
 // element, top-level "@xmlns..." sections as namespace declarations of the rss element; every prefix used
 // and not declared is declared with its usual namespace (rss_global's table) or, when the table does not
-// know it, with "urn:x-undeclared-prefix:<prefix>", so the output is always namespace-well-formed. Values
-// are XML-escaped and written as UTF-8; every line ends in CR LF, line breaks inside values too.
+// know it, with "urn:x-undeclared-prefix:<prefix>", so the output is always namespace-well-formed (a
+// declared address is written without blanks around it). Values are XML-escaped and written as UTF-8,
+// a line break inside a value as a character reference (&#10;, &#13;), so each element is on one line;
+// every line ends in CR LF.
 //
 // All three files are written to temporary files first and committed at the end, the .chf first: a failed
 // export leaves the three files as they were, and the document is never older than the feed beside it.

@@ -1,14 +1,20 @@
 #include "feeds/feedcheck.h"
 
+#include "platform/folders.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
+#include <limits>
 #include <mutex>
 #include <QDate>
+#include <QFile>
 #include <QHash>
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <vector>
 
@@ -97,6 +103,78 @@ bool isZone(const std::string &zone) {
                                                     "cdt", "mst", "mdt", "pst", "pdt"};
     // A military zone is one letter other than J.
     return indexOf(names, zone) >= 0 || (zone.size() == 1 && zone != "j");
+}
+
+// --- language tags --------------------------------------------------------------------------------------
+
+// The registry's records by kind, lower-case. Read once from the program folder; empty when missing.
+struct LanguageRegistry {
+    QSet<QString> languages, extlangs, scripts, regions, variants, tags;
+    bool loaded = false;
+};
+
+const LanguageRegistry &languageRegistry() {
+    static const LanguageRegistry registry = [] {
+        LanguageRegistry r;
+        QFile file(platform::Folders::programFile(QStringLiteral("language-subtags.txt")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return r;
+        }
+        // A few ten thousand short lines at most: a longer file is not the registry.
+        constexpr int kMaxLines = 100000;
+        for (int n = 0; n < kMaxLines && !file.atEnd(); ++n) {
+            const QByteArray line = file.readLine(256).trimmed();
+            if (line.size() < 3 || line.at(1) != ' ') {
+                continue; // comments and blank lines
+            }
+            const QString value = QString::fromLatin1(line.mid(2).split(' ').value(0)).toLower();
+            switch (line.at(0)) {
+            case 'l':
+                r.languages.insert(value);
+                break;
+            case 'e':
+                r.extlangs.insert(value);
+                break;
+            case 's':
+                r.scripts.insert(value);
+                break;
+            case 'r':
+                r.regions.insert(value);
+                break;
+            case 'v':
+                r.variants.insert(value);
+                break;
+            case 'g':
+            case 't':
+                r.tags.insert(value);
+                break;
+            default:
+                break;
+            }
+        }
+        r.loaded = !r.languages.isEmpty();
+        return r;
+    }();
+    return registry;
+}
+
+bool isAlphaNum(const QString &subtag, qsizetype min, qsizetype max) {
+    return subtag.size() >= min && subtag.size() <= max &&
+           std::all_of(subtag.cbegin(), subtag.cend(),
+                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
+}
+
+// Private use ranges of the registry ("qaa..qtz", "Qaaa..Qabx", "QM..QZ", "XA..XZ").
+bool isPrivateUse(const QString &subtag, int kind) {
+    switch (kind) {
+    case 0:
+        return subtag.size() == 3 && subtag >= QLatin1String("qaa") && subtag <= QLatin1String("qtz");
+    case 1:
+        return subtag.size() == 4 && subtag >= QLatin1String("qaaa") && subtag <= QLatin1String("qabx");
+    default:
+        return subtag.size() == 2 &&
+               ((subtag >= QLatin1String("qm") && subtag <= QLatin1String("qz")) || subtag.startsWith(u'x'));
+    }
 }
 
 // --- the input ------------------------------------------------------------------------------------------
@@ -255,8 +333,69 @@ struct Open {
     bool title = false;    // channel and item: children seen
     bool link = false;
     bool description = false;
-    bool channel = false; // rss: holds a channel
+    bool channel = false;         // rss: holds a channel
+    bool selfLink = false;        // channel: holds an atom:link rel="self"
+    QHash<QString, int> children; // RSS 2.0 elements that may occur once: line of the first
 };
+
+const char *const kAtomNamespace = "http://www.w3.org/2005/Atom";
+
+// The elements RSS 2.0 defines inside each of its elements, and which of them may occur only once.
+struct Allowed {
+    const char *path;
+    QStringList all;
+    QStringList single;
+};
+
+const std::vector<Allowed> &allowedElements() {
+    static const std::vector<Allowed> allowed = [] {
+        const auto list = [](const char *names) {
+            return QString::fromLatin1(names).split(QLatin1Char(' '));
+        };
+        const QStringList channelSingle =
+            list("title link description language copyright managingEditor webMaster pubDate lastBuildDate "
+                 "generator docs cloud ttl image rating textInput skipHours skipDays");
+        const QStringList itemSingle = list("title link description author comments guid pubDate source");
+        const QStringList image = list("url title link width height description");
+        const QStringList textInput = list("title description name link");
+        return std::vector<Allowed>{
+            {"rss", list("channel"), list("channel")},
+            {"rss/channel", channelSingle + list("category item"), channelSingle},
+            {"rss/channel/item", itemSingle + list("category enclosure"), itemSingle},
+            {"rss/channel/image", image, image},
+            {"rss/channel/textInput", textInput, textInput},
+            {"rss/channel/skipHours", list("hour"), {}},
+            {"rss/channel/skipDays", list("day"), {}},
+        };
+    }();
+    return allowed;
+}
+
+const Allowed *allowedIn(const QString &path) {
+    for (const Allowed &allowed : allowedElements()) {
+        if (path == QLatin1String(allowed.path)) {
+            return &allowed;
+        }
+    }
+    return nullptr;
+}
+
+// "name@host.domain" with an optional "(Name)" after it, as RSS 2.0 writes a person.
+bool isRssEmail(const QString &value) {
+    static const QRegularExpression email(QStringLiteral("^[^\\s@()<>,;]+@[^\\s@()<>,;]+\\.[^\\s@()<>,;]+"
+                                                         "(\\s*\\([^()]*\\))?$"));
+    return email.match(value).hasMatch();
+}
+
+// A whole number from min to max; false for anything else (blanks, signs, fractions).
+bool isNumberWithin(const QString &value, qint64 min, qint64 max) {
+    if (value.isEmpty() || value.size() > 12 ||
+        !std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return false;
+    }
+    const qint64 number = value.toLongLong();
+    return number >= min && number <= max;
+}
 
 class Checker {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
@@ -270,7 +409,10 @@ private:
     static int readDevice(void *self, char *buffer, int length);
     static void onError(void *self, xmlErrorPtr error);
 
-    void add(int line, const QString &message) { m_rows.append({std::max(line, 1), message}); }
+    void add(int line, const QString &message, FeedCheckSeverity severity = FeedCheckSeverity::Error) {
+        m_rows.append({std::max(line, 1), message, severity});
+    }
+    void checkChild(Open &parent, const QString &parentPath, const Open &element, xmlTextReaderPtr reader);
     void startElement(xmlTextReaderPtr reader);
     void endElement();
     QString pathOf(size_t depth) const; // the local names from the root down to depth, "/"-separated
@@ -345,6 +487,9 @@ void Checker::startElement(xmlTextReaderPtr reader) {
                                   .arg(text(xmlTextReaderConstName(reader))));
         }
     }
+    if (m_rss && !m_open.empty()) {
+        checkChild(m_open.back(), parentPath, element, reader);
+    }
     if (m_rss && plain && !m_open.empty()) {
         Open &parent = m_open.back();
         if (path == QLatin1String("rss/channel")) {
@@ -360,7 +505,11 @@ void Checker::startElement(xmlTextReaderPtr reader) {
             QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
             QStringLiteral("rss/channel/item/link"),     QStringLiteral("rss/channel/item/comments"),
             QStringLiteral("rss/channel/item/guid"),     QStringLiteral("rss/channel/pubDate"),
-            QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate")};
+            QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate"),
+            QStringLiteral("rss/channel/docs"),          QStringLiteral("rss/channel/ttl"),
+            QStringLiteral("rss/channel/language"),      QStringLiteral("rss/channel/managingEditor"),
+            QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
+            QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
         element.capture = captured.contains(path);
         if (path == QLatin1String("rss/channel/item/guid")) {
             xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST "isPermaLink");
@@ -406,8 +555,87 @@ void Checker::startElement(xmlTextReaderPtr reader) {
     }
 }
 
+// An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
+// second one of a kind that may occur once; an atom:link rel="self" of the channel is noted.
+void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element,
+                         xmlTextReaderPtr reader) {
+    if (element.name.isEmpty()) {
+        const char *uri = reinterpret_cast<const char *>(xmlTextReaderConstNamespaceUri(reader));
+        if (parentPath == QLatin1String("rss/channel") && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
+            text(xmlTextReaderConstLocalName(reader)) == QLatin1String("link")) {
+            xmlChar *rel = xmlTextReaderGetAttribute(reader, BAD_CAST "rel");
+            parent.selfLink = parent.selfLink || text(rel).trimmed() == QLatin1String("self");
+            xmlFree(rel);
+        }
+        return; // an extension's elements are its own business
+    }
+    const Allowed *allowed = allowedIn(parentPath);
+    // A prefixed name without a namespace has its row already: its prefix is not declared.
+    if (!allowed || element.name.contains(QLatin1Char(':'))) {
+        return;
+    }
+    const QString where = parentPath.section(QLatin1Char('/'), -1);
+    if (!allowed->all.contains(element.name)) {
+        add(element.line, tr("<%1> is not an element of RSS 2.0 in <%2>, and no namespace claims it. Remove "
+                             "it, or give it the prefix of the extension it belongs to (declared on the rss "
+                             "element).")
+                              .arg(element.name, where));
+        return;
+    }
+    if (allowed->single.contains(element.name)) {
+        const auto first = parent.children.constFind(element.name);
+        if (first != parent.children.cend()) {
+            add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
+                                  .arg(where, element.name)
+                                  .arg(*first));
+        } else {
+            parent.children.insert(element.name, element.line);
+        }
+    }
+}
+
 void Checker::checkValue(const Open &element, const QString &path) {
     const QString value = element.value.trimmed();
+    if (element.name == QLatin1String("language")) {
+        if (!isRegisteredLanguageTag(value)) {
+            add(element.line,
+                tr("The language \"%1\" is not a language tag of the IANA registry. Write a code such as "
+                   "\"en\", \"en-us\" or \"de\".")
+                    .arg(shortened(value)),
+                FeedCheckSeverity::Warning);
+        }
+        return;
+    }
+    if (element.name == QLatin1String("ttl")) {
+        if (!isNumberWithin(value, 0, std::numeric_limits<int>::max())) {
+            add(element.line, tr("The ttl \"%1\" is not a whole number of minutes. Write how many minutes "
+                                 "the feed may be cached, for example 60.")
+                                  .arg(shortened(value)));
+        }
+        return;
+    }
+    if (element.name == QLatin1String("width") || element.name == QLatin1String("height")) {
+        const int most = element.name == QLatin1String("width") ? 144 : 400;
+        if (!isNumberWithin(value, 1, most)) {
+            add(element.line, tr("The image %1 \"%2\" is not a whole number of pixels from 1 to %3. Write "
+                                 "a number within that range, or leave the element out.")
+                                  .arg(element.name, shortened(value))
+                                  .arg(most));
+        }
+        return;
+    }
+    if (element.name == QLatin1String("managingEditor") || element.name == QLatin1String("webMaster") ||
+        element.name == QLatin1String("author")) {
+        if (!isRssEmail(value)) {
+            add(element.line,
+                tr("The value \"%1\" of <%2> is not an e-mail address. Write the address, "
+                   "optionally followed by the name in parentheses: \"ann@example.com (Ann "
+                   "Example)\".")
+                    .arg(shortened(value), element.name),
+                FeedCheckSeverity::Warning);
+        }
+        return;
+    }
     if (element.name == QLatin1String("pubDate") || element.name == QLatin1String("lastBuildDate")) {
         if (!isRfc822Date(value.toStdString())) {
             add(element.line, tr("The date \"%1\" in <%2> is not an RFC 822 date. Write it as day, date, "
@@ -437,7 +665,11 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
-    if (!isAbsoluteWebAddress(value)) {
+    if (!value.isEmpty() && QUrl(value).isRelative() && !value.contains(QLatin1Char(' '))) {
+        add(element.line, tr("The address \"%1\" in <%2> is relative, and readers do not know what it is "
+                             "relative to. Write the full address, starting with http:// or https://.")
+                              .arg(shortened(value), path.section(QLatin1Char('/'), -2)));
+    } else if (!isAbsoluteWebAddress(value)) {
         add(element.line, tr("The address \"%1\" in <%2> is not an absolute web address. Write the full "
                              "address, starting with http:// or https://.")
                               .arg(shortened(value), path.section(QLatin1Char('/'), -2)));
@@ -477,6 +709,14 @@ void Checker::endElement() {
                 tr("The channel lacks %1. A channel needs a title, a link to its web site and a "
                    "description.")
                     .arg(missing.join(QLatin1String(", "))));
+        }
+        if (!element.selfLink) {
+            add(element.line,
+                tr("The channel has no atom:link rel=\"self\". Add <atom:link href=\"(the feed's own "
+                   "address)\" rel=\"self\" type=\"application/rss+xml\"/>, with "
+                   "xmlns:atom=\"http://www.w3.org/2005/Atom\" on the rss element, so readers know where "
+                   "the feed lives."),
+                FeedCheckSeverity::Hint);
         }
     } else if (path == QLatin1String("rss/channel/item") && !element.title && !element.description) {
         add(element.line,
@@ -530,6 +770,78 @@ QList<FeedCheckRow> Checker::run() {
 
 QList<FeedCheckRow> FeedCheck::run(QIODevice &device) {
     return Checker(device).run();
+}
+
+QString FeedCheck::severityText(FeedCheckSeverity severity) {
+    switch (severity) {
+    case FeedCheckSeverity::Error:
+        break;
+    case FeedCheckSeverity::Warning:
+        return tr("Warning");
+    case FeedCheckSeverity::Hint:
+        return tr("Hint");
+    }
+    return tr("Error");
+}
+
+bool isRegisteredLanguageTag(const QString &tag) {
+    const LanguageRegistry &registry = languageRegistry();
+    if (!registry.loaded) {
+        return true;
+    }
+    const QString lower = tag.toLower();
+    if (registry.tags.contains(lower)) {
+        return true;
+    }
+    const QStringList subtags = lower.split(QLatin1Char('-'));
+    qsizetype i = 0;
+    // Private use from here on: anything of 1 to 8 letters or digits.
+    const auto privateUse = [&](qsizetype from) {
+        if (from >= subtags.size()) {
+            return false;
+        }
+        for (qsizetype k = from; k < subtags.size(); ++k) {
+            if (!isAlphaNum(subtags[k], 1, 8)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (subtags[0] == QLatin1String("x")) {
+        return privateUse(1);
+    }
+    if (!registry.languages.contains(subtags[0]) && !isPrivateUse(subtags[0], 0)) {
+        return false;
+    }
+    ++i;
+    if (i < subtags.size() && registry.extlangs.contains(subtags[i])) {
+        ++i;
+    }
+    if (i < subtags.size() && subtags[i].size() == 4 &&
+        (registry.scripts.contains(subtags[i]) || isPrivateUse(subtags[i], 1))) {
+        ++i;
+    }
+    if (i < subtags.size() && (subtags[i].size() == 2 || subtags[i].size() == 3) &&
+        (registry.regions.contains(subtags[i]) || isPrivateUse(subtags[i], 2))) {
+        ++i;
+    }
+    while (i < subtags.size() && subtags[i].size() >= 4 && registry.variants.contains(subtags[i])) {
+        ++i;
+    }
+    // Extensions: a singleton and subtags of 2 to 8 letters or digits.
+    while (i < subtags.size() && subtags[i].size() == 1 && subtags[i] != QLatin1String("x")) {
+        if (!isAlphaNum(subtags[i], 1, 1) || i + 1 >= subtags.size() || !isAlphaNum(subtags[i + 1], 2, 8)) {
+            return false;
+        }
+        i += 2;
+        while (i < subtags.size() && subtags[i].size() > 1 && isAlphaNum(subtags[i], 2, 8)) {
+            ++i;
+        }
+    }
+    if (i < subtags.size() && subtags[i] == QLatin1String("x")) {
+        return privateUse(i + 1);
+    }
+    return i == subtags.size();
 }
 
 bool isRfc822Date(std::string_view value) {

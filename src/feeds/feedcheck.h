@@ -9,10 +9,15 @@ class QIODevice;
 
 namespace tidewell::feeds {
 
+// How much a finding of the feed check weighs: an error breaks the feed for readers (the validation
+// fails), a warning is likely to mislead some of them, a hint names a good practice.
+enum class FeedCheckSeverity { Error, Warning, Hint };
+
 // One finding of the feed check: the line it is about and what to change there.
 struct FeedCheckRow {
     int line = 0;
     QString message;
+    FeedCheckSeverity severity = FeedCheckSeverity::Error;
 
     friend bool operator==(const FeedCheckRow &, const FeedCheckRow &) = default;
 };
@@ -28,7 +33,15 @@ struct FeedCheckRow {
 //   addresses;
 // - a guid used by two items, and a guid taken as a permanent link (isPermaLink absent or "true") that is
 //   not a web address;
-// - enclosures without their url, length or type.
+// - enclosures without their url, length or type;
+// - a ttl that is not a whole number of minutes, image sizes beyond RSS 2.0's limits (width 144, height
+//   400);
+// - elements of rss, channel, item, image, textInput, skipHours and skipDays that RSS 2.0 does not define
+//   and no namespace claims, and elements that may occur once but occur twice;
+// - as warnings, e-mail addresses of managingEditor, webMaster and author that are not
+//   "name@host (Name)" (readers show them as text), and a channel language that is no tag of the IANA
+//   language subtag registry (the list "language-subtags.txt" in the program folder);
+// - as a hint, a channel without an atom:link rel="self".
 // Rows come in line order. Memory stays bounded whatever the shape of the feed: libxml2 frees what it
 // has read, and a value is kept only up to a few kilobytes.
 class FeedCheck final {
@@ -36,7 +49,14 @@ class FeedCheck final {
 
 public:
     static QList<FeedCheckRow> run(QIODevice &device);
+    // "Error", "Warning", "Hint" as the lists and the command line show them.
+    static QString severityText(FeedCheckSeverity severity);
 };
+
+// True for a language tag (RFC 5646: "en", "en-US", "zh-Hant-TW", "x-private", a grandfathered tag) made
+// of subtags that the registry list names, compared without regard to letter case. True as well when
+// the list cannot be read, so a missing file never turns into findings.
+bool isRegisteredLanguageTag(const QString &tag);
 
 // True for a date-time of RFC 822 (as RSS 2.0 uses it, with two- or four-digit years): an optional day
 // name and comma, day, month name, year, hh:mm[:ss] and a zone (UT, GMT, a US zone, a military letter

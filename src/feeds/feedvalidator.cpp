@@ -99,9 +99,21 @@ QString ValidationReport::stopText() const {
     return stopped ? tr("Important markers are missing, validation cannot be continued.") : QString();
 }
 
+qsizetype ValidationReport::firstFeedCheckError() const {
+    for (qsizetype i = 0; i < feedCheck.size(); ++i) {
+        if (feedCheck[i].severity == FeedCheckSeverity::Error) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 QString ValidationReport::verdict() const {
-    return passed() ? tr("Congratulations, this file seems to checks out ok")
-                    : tr("Errors in file, details are in the error display");
+    if (passed()) {
+        return tr("Congratulations, this file seems to checks out ok");
+    }
+    return rows.isEmpty() ? tr("Errors in file, details are in the Feed check list")
+                          : tr("Errors in file, details are in the error display");
 }
 
 std::optional<QStringList> FeedValidator::elementList() {

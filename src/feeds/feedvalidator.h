@@ -26,11 +26,15 @@ public:
     bool stopped = false;          // "</channel>" is missing: the marker checks ended early
     QList<FeedCheckRow> feedCheck; // the "Feed check" list
 
-    bool passed() const { return rows.isEmpty() && feedCheck.isEmpty(); }
+    // No marker row and no error row of the feed check: warnings and hints alone do not fail a feed.
+    bool passed() const { return rows.isEmpty() && firstFeedCheckError() < 0; }
+    // The index of the first error row of the feed check, or -1.
+    qsizetype firstFeedCheckError() const;
     // "Important markers are missing, validation cannot be continued." when stopped, else empty.
     QString stopText() const;
-    // "Congratulations, this file seems to checks out ok" when both lists are empty, else "Errors in file,
-    // details are in the error display".
+    // "Congratulations, this file seems to checks out ok" when it passed; "Errors in file, details are in
+    // the error display" when there are marker rows; otherwise the errors are in the feed check, and the
+    // text says so.
     QString verdict() const;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 namespace tidewell::feeds {
@@ -53,11 +54,11 @@ platform::Result<OpmlImport::Source> OpmlImport::readList(QIODevice &in, const Q
 QStringList OpmlImport::extractAddresses(const QStringList &lines) {
     QStringList addresses;
     for (const QString &line : lines) {
-        if (!line.contains(QLatin1String("<outline"))) {
-            continue;
+        const qsizetype p = line.indexOf(QLatin1String("xmlUrl="));
+        if (!line.contains(QLatin1String("<outline")) || p < 0) {
+            continue; // not an outline, or a folder
         }
-        const qsizetype p = line.indexOf(QLatin1String("xmlUrl=")) + 1; // from 1; 0 when absent
-        QString address = line.mid(p + 7);
+        QString address = line.mid(p + 8);
         const qsizetype quote = address.indexOf(QLatin1Char('"'));
         if (quote >= 0) {
             address.truncate(quote);
@@ -78,11 +79,13 @@ void OpmlImport::message(const QString &text) {
     }
 }
 
-void OpmlImport::setRow(int row, const QString &status, const QString &handled, int mark, bool focused) {
+void OpmlImport::setRow(int row, const QString &status, const QString &handled, int mark, bool focused,
+                        const QString &reason) {
     Row &r = m_rows[row];
     r.status = status;
     r.handled = handled;
     r.mark = mark;
+    r.reason = reason;
     if (onRowChanged) {
         onRowChanged(row, focused);
     }
@@ -94,7 +97,7 @@ void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient 
     m_names = BatchFileNames();
     m_stopped = false;
     for (const QString &address : addresses) {
-        m_rows.append({QStringLiteral("Queue"), address, QStringLiteral("No"), NoMark});
+        m_rows.append({QStringLiteral("Queue"), address, QStringLiteral("No"), NoMark, QString()});
         m_paths << QString();
     }
     if (onRowsReset) {
@@ -105,21 +108,27 @@ void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient 
     }
     client.reportLevel = 2;
     client.onSuccess = [this, &client] { http1Success(client.body()); };
-    client.onFailure = [this](int) { message(tr("Error..")); };
+    client.onFailure = [this](int status) {
+        m_failure = httpFailureText(status);
+        message(tr("Error.."));
+    };
 
     for (int i = 0; i < addresses.size() && !m_stopped; ++i) {
         m_current = i;
         m_currentAddress = addresses[i];
         setRow(i, QStringLiteral("Http"), QStringLiteral("No"), NoMark, true);
+        m_failure.clear();
         platform::HttpClient::Outcome outcome = platform::HttpClient::Outcome::Other;
         try {
             outcome = client.fetch(m_currentAddress);
         } catch (const platform::HttpError &error) {
+            m_failure = error.message();
             message(error.message());
         }
         if (m_rows[i].status == QLatin1String("Http") &&
             outcome != platform::HttpClient::Outcome::Cancelled) {
-            setRow(i, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false);
+            setRow(i, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,
+                   m_failure.isEmpty() ? tr("The transfer did not complete.") : m_failure);
         }
         if (onProgress) {
             onProgress(i);
@@ -142,8 +151,24 @@ void OpmlImport::http1Success(const QByteArray &body) {
         m_paths[m_current] = path;
         setRow(m_current, QStringLiteral("Done"), QStringLiteral("Yes"), StoredMark, false);
     } else {
-        setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false);
+        setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,
+               platform::FileErrors::cannotCreate(file));
     }
+}
+
+QString OpmlImport::httpFailureText(int status) {
+    // The reason phrases of the protocol, as servers send them; the number says the rest.
+    static const QHash<int, const char *> phrases{
+        {400, "Bad Request"},         {401, "Unauthorized"},
+        {403, "Forbidden"},           {404, "Not Found"},
+        {405, "Method Not Allowed"},  {406, "Not Acceptable"},
+        {408, "Request Timeout"},     {410, "Gone"},
+        {429, "Too Many Requests"},   {500, "Internal Server Error"},
+        {501, "Not Implemented"},     {502, "Bad Gateway"},
+        {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+    const char *phrase = phrases.value(status, nullptr);
+    return phrase ? QStringLiteral("HTTP %1 %2").arg(status).arg(QLatin1String(phrase))
+                  : QStringLiteral("HTTP %1").arg(status);
 }
 
 } // namespace tidewell::feeds

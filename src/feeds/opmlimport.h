@@ -31,6 +31,7 @@ public:
         QString address;
         QString handled; // "No", "Yes"
         int mark = NoMark;
+        QString reason; // why an "Error" row failed: the answer's status and text, or the network error
     };
 
     // What reading an OPML list gives: the path of its source copy and its lines that hold "<outline".
@@ -48,10 +49,12 @@ public:
     // Fails with "Cannot create file %1" when the copy cannot be written.
     static platform::Result<Source> readList(QIODevice &in, const QString &outputFolderText,
                                              const QString &fileName);
-    // Button1Click's extraction: the lines holding "<outline", each cut to its address: everything up to
-    // and including the first "xmlUrl=" and the one character after it goes (the first seven characters
-    // when there is none), then everything from the next double quote. The character references of what
-    // is left are decoded ("&amp;" -> "&"), as an XML reader of the attribute would.
+    // Button1Click's extraction: the lines holding "<outline" and "xmlUrl=", each cut to its address:
+    // everything up to and including the first "xmlUrl=" and the one character after it goes, then
+    // everything from the next double quote. The character references of what is left are decoded
+    // ("&amp;" -> "&"), as an XML reader of the attribute would. An outline without xmlUrl is a folder
+    // (OPML editors write "<outline text=\"Coast\">" on a line of its own): it gives no address, and the
+    // outlines inside it are read like any other.
     static QStringList extractAddresses(const QStringList &lines);
     // The name of a remote OPML list's copy: the part of the address after its last '/' or ':', or, when
     // that is empty or unusable ("https://example.com/lists/"), a name made from host and path, as a
@@ -60,8 +63,10 @@ public:
 
     // The batch (processurls): fetches every address with client, one after the other, and stores each
     // body in the data directory. A feed that fails in any way (error answer, unknown host, refused
-    // connection, time-out, unwritable file) shows "Error" / "No" and the batch goes on.
+    // connection, time-out, unwritable file) shows "Error" / "No" with its reason, and the batch goes on.
     void processurls(const QStringList &addresses, platform::HttpClient &client);
+    // An error answer as a row shows it: "HTTP 404 Not Found".
+    static QString httpFailureText(int status);
     // Ends a batch in progress after the current fetch (the dialog closes).
     void stop() { m_stopped = true; }
 
@@ -77,7 +82,8 @@ public:
 
 private:
     void message(const QString &text);
-    void setRow(int row, const QString &status, const QString &handled, int mark, bool focused);
+    void setRow(int row, const QString &status, const QString &handled, int mark, bool focused,
+                const QString &reason = QString());
     void http1Success(const QByteArray &body);
 
     QList<Row> m_rows;
@@ -85,6 +91,7 @@ private:
     BatchFileNames m_names;
     int m_current = -1;
     QString m_currentAddress;
+    QString m_failure; // the reason of the current fetch's failure
     bool m_stopped = false;
 };
 

@@ -37,7 +37,7 @@ Tfrm_import::Tfrm_import(QWidget *parent) : QDialog(parent), m_ui(std::make_uniq
         localresourceAfterDialog(chosen.isEmpty() ? current : chosen);
     });
     connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &Tfrm_import::SpeedButton1Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &Tfrm_import::Button1Click);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &Tfrm_import::processFileClick);
     KeyUpFilter::install(m_ui->remoteresource, [this](int key) { remoteresourceKeyUp(key); });
 
     http1.onConnect = [this] { http1Connect(); };
@@ -119,6 +119,14 @@ void Tfrm_import::fetch() {
     } catch (const platform::HttpError &error) {
         platform::Prompts::error(error.message());
     }
+}
+
+void Tfrm_import::processFileClick() {
+    // What the user typed into the local field is the file to process, as if the chooser had set it.
+    if (const QString typed = m_ui->localresource->text().trimmed(); !typed.isEmpty()) {
+        m_ui->Edit1->setText(typed);
+    }
+    Button1Click();
 }
 
 void Tfrm_import::Button1Click() {

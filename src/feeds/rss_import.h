@@ -39,6 +39,9 @@ public:
     void localresourceAfterDialog(const QString &name);
     void SpeedButton1Click();
     void remoteresourceKeyUp(int key);
+    // "Process file": the path in localresource when the user typed one, else the source chosen or
+    // fetched before.
+    void processFileClick();
     void Button1Click();
 
     void http1Connect();

@@ -37,6 +37,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     m_stored = style()->standardIcon(QStyle::SP_DialogApplyButton);
     m_failed = style()->standardIcon(QStyle::SP_MessageBoxCritical);
 
@@ -113,6 +114,7 @@ void Tfrm_importopml::showRow(int row, bool focused) {
     const OpmlImport::Row &r = m_batch.rows()[row];
     item->setText(0, r.status);
     item->setText(2, r.handled);
+    item->setText(3, r.reason);
     item->setIcon(0, r.mark == OpmlImport::NoMark ? QIcon() : markIcon(r.mark));
     if (focused) {
         m_ui->ListView1->setCurrentItem(item);

@@ -30,6 +30,7 @@ Tfrm_validator::Tfrm_validator(QWidget *parent)
     // The row number needs little room; the message takes the rest.
     m_ui->ListView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_ui->FeedCheck->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_ui->FeedCheck->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     if (parent) {
         move(parent->mapToGlobal(QPoint(30, 50)));
     }
@@ -114,7 +115,14 @@ void Tfrm_validator::processfile() {
     for (const FeedCheckRow &row : report->feedCheck) {
         auto *item = new QTreeWidgetItem(m_ui->FeedCheck);
         item->setText(0, QString::number(row.line));
-        item->setText(1, row.message);
+        item->setText(1, FeedCheck::severityText(row.severity));
+        item->setText(2, row.message);
+    }
+    // When only the feed check found errors, the message names that list: its first error is shown.
+    if (report->rows.isEmpty() && report->firstFeedCheckError() >= 0) {
+        QTreeWidgetItem *first = m_ui->FeedCheck->topLevelItem(int(report->firstFeedCheckError()));
+        m_ui->FeedCheck->setCurrentItem(first);
+        m_ui->FeedCheck->scrollToItem(first);
     }
     endvalidation(*report);
 }

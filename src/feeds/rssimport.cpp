@@ -5,9 +5,11 @@
 #include "feeds/indentedtext.h"
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/regularfile.h"
 #include "platform/xmlscanner.h"
 
 #include <algorithm>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -540,6 +542,13 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     if (!isRss) {
         result.outputPath.clear();
         result.error = tr("This does not seem to be a valid RSS file");
+        // The status line says how the import ended, not the step before.
+        progress.status(result.error);
+        if (const QString format = otherFeedFormat(path); !format.isEmpty()) {
+            result.error +=
+                QLatin1Char('\n') +
+                tr("It is a feed in the %1 format; this import reads RSS feeds only.").arg(format);
+        }
         if (!scanError.isEmpty()) {
             result.warning = scanError;
         }
@@ -583,6 +592,50 @@ QString RssImport::storeFetchedFeed(const QString &address, const QByteArray &bo
         return {};
     }
     return path;
+}
+
+QString RssImport::otherFeedFormat(const QString &path) {
+    QFile file(path);
+    if (!platform::requireRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // The root comes within the first few kilobytes, after the declaration, comments and a doctype.
+    QByteArray head = file.read(64 * 1024);
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        head.remove(0, 3);
+    }
+    const QByteArray trimmed = head.trimmed();
+    if (trimmed.startsWith('{')) {
+        return QStringLiteral("JSON Feed");
+    }
+    qsizetype at = 0;
+    while ((at = head.indexOf('<', at)) >= 0 && at + 1 < head.size()) {
+        const char next = head.at(at + 1);
+        if (next == '?' || next == '!') {
+            const bool comment = head.mid(at, 4) == "<!--";
+            const qsizetype end = head.indexOf(comment ? "-->" : ">", at);
+            if (end < 0) {
+                return {};
+            }
+            at = end + 1;
+            continue;
+        }
+        qsizetype nameEnd = at + 1;
+        while (nameEnd < head.size() && !QChar::isSpace(uchar(head.at(nameEnd))) && head.at(nameEnd) != '>' &&
+               head.at(nameEnd) != '/') {
+            ++nameEnd;
+        }
+        const QByteArray name = head.mid(at + 1, nameEnd - at - 1);
+        const QByteArray local = name.mid(name.indexOf(':') + 1);
+        if (local == "feed") {
+            return QStringLiteral("Atom");
+        }
+        if (local == "RDF") {
+            return QStringLiteral("RSS 1.0 (RDF)");
+        }
+        return {};
+    }
+    return {};
 }
 
 QString RssImport::refusedAddressWarning(const QString &address) {

@@ -37,7 +37,9 @@ public:
     // nodes first and reshapes them. Both give the same result; Lines is there to show that.
     enum class Road { Direct, Lines };
 
-    // Import of the file at path (Button1Click + cleanrss), reporting its steps to progress.
+    // Import of the file at path (Button1Click + cleanrss), reporting its steps to progress. A file that
+    // is no RSS feed is refused with "This does not seem to be a valid RSS file", and a second line
+    // naming its format when it is an Atom, RSS 1.0 or JSON feed.
     static Result importFile(const QString &path, platform::Progress &progress, Road road = Road::Direct);
 
     // The steps after the scan: nodes of the pruned tree -> result tree (lines is consumed).
@@ -50,6 +52,10 @@ public:
     // A fetched feed stored in the data directory under its file name (feedFileName), lines ended by
     // CR LF. Returns the path, or empty with error set when it cannot be written.
     static QString storeFetchedFeed(const QString &address, const QByteArray &body, QString *error);
+
+    // The name of the feed format of a file that is no RSS feed but another kind of feed: "Atom",
+    // "RSS 1.0 (RDF)" or "JSON Feed", read from its first bytes; empty for anything else.
+    static QString otherFeedFormat(const QString &path);
 
     // A web address the import refuses (Tfrm_import's fetch): the empty address or a bare "http://"
     // gives the warning text, an address of the unsupported aggregator the information text; else empty.

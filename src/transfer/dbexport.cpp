@@ -78,6 +78,13 @@ bool isItem(const TreeNode *node) {
            channel::upperAscii(node->text).find("ITEM -") != std::string::npos;
 }
 
+// The channel-level sections the import keeps so that the feed exports as it came: namespace
+// declarations and other attributes ("@xmlns:itunes") and extension elements ("atom:link",
+// "itunes:image"). They belong to the channel, not to a row of the item table.
+bool isChannelExtension(const TreeNode *node) {
+    return !isItem(node) && (node->text.starts_with('@') || node->text.find(':') != std::string::npos);
+}
+
 // The names of a table's columns in order, each once whatever its letter case.
 class ColumnSet final {
 public:
@@ -148,6 +155,19 @@ private:
     Problem m_problem = Problem::None;
 };
 
+// The value node of a section's address attribute ("@url" of an enclosure, "@href" of an atom:link),
+// or null.
+const TreeNode *addressOf(const TreeNode *section) {
+    for (int i = 0; i < section->childCount(); ++i) {
+        const TreeNode *child = section->child(i);
+        if ((child->text == "@url" || child->text == "@href") && child->childCount() > 0 &&
+            child->child(0)->childCount() == 0) {
+            return child->child(0);
+        }
+    }
+    return nullptr;
+}
+
 // A section and what it holds as columns: the column itself gets the section's value (its text
 // children), then each attribute or nested element section its own column below it, in pre-order.
 // Iterative, so a deeply nested document cannot exhaust the stack.
@@ -172,7 +192,14 @@ void addSection(const TreeNode *section, const QString &column, RowFields &row) 
                 hasValue = true;
             }
         }
-        // A section that holds only attributes or elements (an enclosure) has no column of its own.
+        // A section that holds only attributes (an enclosure, an atom:link) is known by its address.
+        if (!hasValue) {
+            if (const TreeNode *address = addressOf(step.node)) {
+                value = textOf(address);
+                hasValue = true;
+            }
+        }
+        // A section that holds only elements has no column of its own below the top.
         if (hasValue || step.node == section) {
             row.add(step.column, value);
         }
@@ -305,6 +332,14 @@ Result<Plan> makePlan(const ChannelTree &tree, const DbExportColumns &columns, c
                 addSection(node, name, plan.channelRow);
                 break;
             }
+        }
+    }
+    // Then the channel's extension sections, each in a column named by it, after the listed ones.
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const TreeNode *node = tree.topLevel(row);
+        if (!plan.inChannelRow[size_t(row)] && isChannelExtension(node)) {
+            plan.inChannelRow[size_t(row)] = true;
+            addSection(node, columnName(textOf(node)), plan.channelRow);
         }
     }
     if (const QString problem = rowProblem(plan.channelRow, kChannelInfo); !problem.isEmpty()) {

@@ -27,18 +27,21 @@ struct DbExportOptions {
 // The database export: one channel written into a new SQLite file with three tables.
 //
 //   "FileInfo"    id, rss, date, generator; one row: "2.0", today's date, the version text.
-//   "ChannelInfo" one text column per line of channel.dat; one row: the channel's values.
+//   "ChannelInfo" one text column per line of channel.dat; one row: the channel's values, then the
+//                 channel's namespace declarations and extension elements ("@xmlns:itunes",
+//                 "atom:link", "itunes:image") in further columns named by them.
 //   item table    "ID", then one text column per line of items.dat; one row per top-level node that
-//                 did not go into the channel row (the items, and any channel section channel.dat does
-//                 not name), numbered from 0 in tree order.
+//                 did not go into the channel row (the items, and any plain channel section channel.dat
+//                 does not name), numbered from 0 in tree order.
 //
 // How a node becomes values: a child section gives the column named by its text the text of its value
 // node; its attribute sections ("@url") give columns named section + attribute ("enclosure@url"), its
 // nested element sections columns named section + "/" + element ("media:content/media:title"), so
-// nothing the document holds is dropped. A node with a value of its own (a channel section channel.dat
-// does not name) gives that value to the column named by the node. The fields a document carries
-// beyond the column lists become further columns after the listed ones, and a field that occurs more
-// than once in a row keeps every value, one per line.
+// nothing the document holds is dropped. A section holding only attributes has its address ("@url",
+// "@href") as its value, so the "enclosure" column holds the episode's address. A node with a value of its
+// own (a channel section channel.dat does not name) gives that value to the column named by the node. The
+// fields a document carries beyond the column lists become further columns after the listed ones, and a field
+// that occurs more than once in a row keeps every value, one per line.
 //
 // ChannelInfo has a primary key on "title" and the item table a plain index on "title" when the table
 // has that column; without one the index is left out and the export goes on.

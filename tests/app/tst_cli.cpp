@@ -60,14 +60,23 @@ void TestCli::validate_data() {
         << QByteArray("<rss><channel><item><title>x</title></channel>") << 1
         << QStringList{
                QStringLiteral("4\tDifference in item start and end markers (1 <item> and 0 </item>)\n"),
-               QStringLiteral("Feed check\nline 1\tThe feed is not well-formed XML"),
+               QStringLiteral("Feed check\nline 1\tError\tThe feed is not well-formed XML"),
                QStringLiteral("Errors in file, details are in the error display\n")};
     QTest::newRow("markers fine, feed check not")
         << QByteArray("<?xml version=\"1.0\"?>\n<rss version=\"2.0\">\n<channel>\n<title>t</title>\n"
                       "<link>news.html</link>\n<description>d</description>\n</channel>\n</rss>\n")
         << 1
-        << QStringList{QStringLiteral("Feed check\nline 5\tThe address \"news.html\" in <channel/link>"),
-                       QStringLiteral("Errors in file, details are in the error display\n")};
+        << QStringList{QStringLiteral("\nline 5\tError\tThe address \"news.html\" in <channel/link>"),
+                       QStringLiteral("Errors in file, details are in the Feed check list\n")};
+    // Warnings and hints are listed, but only errors fail the feed.
+    QTest::newRow("warnings and hints only")
+        << QByteArray("<?xml version=\"1.0\"?>\n<rss version=\"2.0\">\n<channel>\n<title>t</title>\n"
+                      "<link>http://example.com/</link>\n<description>d</description>\n"
+                      "<language>english</language>\n</channel>\n</rss>\n")
+        << 0
+        << QStringList{QStringLiteral("Feed check\nline 3\tHint\tThe channel has no atom:link"),
+                       QStringLiteral("\nline 7\tWarning\tThe language \"english\""),
+                       QStringLiteral("Congratulations, this file seems to checks out ok\n")};
 }
 
 void TestCli::validate() {

@@ -518,6 +518,10 @@ void TestRssWriter::namespaces_data() {
     QTest::newRow("prefix only in an attribute name")
         << QByteArray("Title\n\tT\nItem - a\n\tenclosure\n\t\t@podcast:role\n\t\t\thost\n\t\t@url\n\t\t\tu")
         << "<rss version=\"2.0\" xmlns:podcast=\"https://podcastindex.org/namespace/1.0\">";
+    QTest::newRow("blanks around a declared address")
+        << QByteArray("@xmlns:itunes\n\t http://www.itunes.com/dtds/podcast-1.0.dtd \nTitle\n\tT\n"
+                      "Itunes:author\n\tAnn")
+        << "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">";
     QTest::newRow("unknown prefix") << QByteArray("Title\n\tT\nItem - a\n\tfoo:bar\n\t\tx")
                                     << "<rss version=\"2.0\" xmlns:foo=\"urn:x-undeclared-prefix:foo\">";
     QTest::newRow("empty or repeated declaration, xml prefix")
@@ -556,22 +560,21 @@ void TestRssWriter::valuesReadBack() {
     tree.append(item->child(0), value.toStdString());
     tree.append(item->child(1)->child(0), value.toStdString());
     const QByteArray rss = exportTree(tree);
-    // Every line ends in CR LF, those inside values too.
+    // Every line ends in CR LF, and the value's line breaks are references: the element is one line.
     QCOMPARE(rss.count('\n'), rss.count("\r\n"));
     QCOMPARE(rss.count('\r'), rss.count("\r\n"));
+    const QString line = lineStartingWith(rss, QStringLiteral("     <content:encoded>"));
+    QVERIFY2(line.endsWith(QLatin1String("</content:encoded>")), qPrintable(line));
 
     QString error;
     const QStringList rows = readBack(rss, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // What a reader gets: line ends as LF (XML reads CR LF and CR so), control characters left out.
+    // What a reader gets, in text and in an attribute: every character as it was, line breaks (CR LF,
+    // lone CR) and TABs too; only control characters XML cannot hold are left out.
     QString text = QString::fromUtf8(value);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.remove(QRegularExpression(QStringLiteral("[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f]")));
     QVERIFY(rows.contains(QStringLiteral("rss/channel/item/content:encoded=") + text));
-    // In an attribute every character comes back as it was, line breaks and TABs too.
-    QString attribute = QString::fromUtf8(value);
-    attribute.remove(QRegularExpression(QStringLiteral("[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f]")));
-    QVERIFY(rows.contains(QStringLiteral("rss/channel/item/enclosure@url=") + attribute));
+    QVERIFY(rows.contains(QStringLiteral("rss/channel/item/enclosure@url=") + text));
 }
 
 void TestRssWriter::generatedGuid_isStable() {

@@ -1,7 +1,11 @@
+#include "channel/channelopen.h"
+#include "channel/newchannel.h"
+#include "channel/rsswriter.h"
 #include "feeds/feedcheck.h"
 #include "feeds/feedvalidator.h"
 #include "feeds/indentedtext.h"
 #include "feeds/linepieces.h"
+#include "feeds/rssimport.h"
 #include "oddfiles.h"
 #include "peakmemory.h"
 #include "platform/folders.h"
@@ -49,6 +53,20 @@ QStringList feedCheck(const QByteArray &text) {
     QStringList rows;
     for (const auto &row : FeedCheck::run(buffer)) {
         rows << QString::number(row.line) + QLatin1Char(' ') + row.message;
+    }
+    return rows;
+}
+
+// The feed check's rows as "line severity message".
+QStringList feedCheckWithSeverity(const QByteArray &text) {
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList rows;
+    for (const auto &row : FeedCheck::run(buffer)) {
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(row.line)
+                    .arg(FeedCheck::severityText(row.severity), row.message);
     }
     return rows;
 }
@@ -104,6 +122,11 @@ private Q_SLOTS:
     void elementList_readFromProgramFolder();
     void feedCheck_data();
     void feedCheck();
+    void feedCheckRows_data();
+    void feedCheckRows();
+    void languageTags_data();
+    void languageTags();
+    void exportedMultiLineValue_validatesAndReadsBack();
     void rfc822Dates_data();
     void rfc822Dates();
     void ownWriterFeed_passesBothLists_data();
@@ -304,6 +327,129 @@ void TestFeedValidator::feedCheck() {
     }
 }
 
+void TestFeedValidator::feedCheckRows_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("rows"); // "line severity fragment-of-the-message"
+
+    // Line 11 is a harmless channel line, 22 a harmless item line of the podcast.
+    const auto channelLine = [](const char *text) { return podcastWith(11, QByteArray("    ") + text); };
+    const auto itemLine = [](const char *text) { return podcastWith(22, QByteArray("      ") + text); };
+    const auto rows = [](const char *row) {
+        return row ? QStringList{QString::fromUtf8(row)} : QStringList();
+    };
+    QTest::newRow("language as a word")
+        << channelLine("<language>english</language>") << rows("11 Warning The language \"english\"");
+    QTest::newRow("registered language and region")
+        << channelLine("<language>en-GB</language>") << rows(nullptr);
+    QTest::newRow("ttl as a word") << channelLine("<ttl>soon</ttl>") << rows("11 Error The ttl \"soon\"");
+    QTest::newRow("negative ttl") << channelLine("<ttl>-5</ttl>") << rows("11 Error The ttl \"-5\"");
+    QTest::newRow("ttl in minutes") << channelLine("<ttl>60</ttl>") << rows(nullptr);
+    QTest::newRow("unknown channel element")
+        << channelLine("<flavour>vanilla</flavour>")
+        << rows("11 Error <flavour> is not an element of RSS 2.0 in <channel>");
+    QTest::newRow("unknown item element")
+        << itemLine("<flavour>vanilla</flavour>")
+        << rows("22 Error <flavour> is not an element of RSS 2.0 in <item>");
+    QTest::newRow("second channel title")
+        << channelLine("<title>Again</title>")
+        << rows("11 Error <channel> holds a second <title> (the first is on line 6).");
+    QTest::newRow("second item guid")
+        << itemLine("<guid isPermaLink=\"false\">cafe-1b</guid>")
+        << rows("22 Error <item> holds a second <guid> (the first is on line 21).");
+    QTest::newRow("categories may repeat")
+        << itemLine("<category>a</category><category>b</category>") << rows(nullptr);
+    QTest::newRow("managingEditor without address")
+        << channelLine("<managingEditor>Ann Example</managingEditor>")
+        << rows("11 Warning The value \"Ann Example\" of <managingEditor> is not an e-mail address.");
+    QTest::newRow("webMaster with name")
+        << channelLine("<webMaster>ann@example.com (Ann)</webMaster>") << rows(nullptr);
+    QTest::newRow("author as a name") << itemLine("<author>ann</author>")
+                                      << rows("22 Warning The value \"ann\" of <author> is not an e-mail");
+    const char *image = "<image><url>https://cafe.example.org/i.png</url><title>t</title>"
+                        "<link>https://cafe.example.org/</link><width>%1</width><height>%2</height></image>";
+    QTest::newRow("image within limits")
+        << channelLine(QString::fromLatin1(image).arg(144).arg(400).toLatin1().constData()) << rows(nullptr);
+    QTest::newRow("image too wide")
+        << channelLine(QString::fromLatin1(image).arg(200).arg(40).toLatin1().constData())
+        << rows("11 Error The image width \"200\" is not a whole number of pixels from 1 to 144.");
+    QTest::newRow("image height not a number")
+        << channelLine(QString::fromLatin1(image).arg(88).arg(QStringLiteral("tall")).toLatin1().constData())
+        << rows("11 Error The image height \"tall\"");
+    QTest::newRow("relative docs address")
+        << channelLine("<docs>/rss-help</docs>")
+        << rows("11 Error The address \"/rss-help\" in <channel/docs> is relative");
+    QTest::newRow("atom:link that is not self")
+        << podcastWith(9, "    <atom:link href=\"https://cafe.example.org/\" rel=\"alternate\"/>")
+        << rows("5 Hint The channel has no atom:link rel=\"self\".");
+    QTest::newRow("extension elements are their own business")
+        << channelLine("<itunes:flavour>any</itunes:flavour>") << rows(nullptr);
+}
+
+void TestFeedValidator::feedCheckRows() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, rows);
+    const QStringList got = feedCheckWithSeverity(text);
+    QVERIFY2(got.size() == rows.size(), qPrintable(got.join(QLatin1Char('\n'))));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVERIFY2(got[i].startsWith(rows[i]), qPrintable(got[i]));
+    }
+}
+
+void TestFeedValidator::languageTags_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("language") << QStringLiteral("de") << true;
+    QTest::newRow("language and region, any case") << QStringLiteral("EN-us") << true;
+    QTest::newRow("UN region") << QStringLiteral("es-419") << true;
+    QTest::newRow("script and region") << QStringLiteral("zh-Hant-TW") << true;
+    QTest::newRow("variant") << QStringLiteral("de-CH-1901") << true;
+    QTest::newRow("private use") << QStringLiteral("x-klingon") << true;
+    QTest::newRow("grandfathered") << QStringLiteral("i-klingon") << true;
+    QTest::newRow("a word") << QStringLiteral("english") << false;
+    QTest::newRow("unknown language") << QStringLiteral("zz") << false;
+    QTest::newRow("unknown region") << QStringLiteral("en-QQQ") << false;
+    QTest::newRow("empty subtag") << QStringLiteral("en-") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestFeedValidator::languageTags() {
+    QFETCH(QString, tag);
+    QFETCH(bool, registered);
+    QCOMPARE(tidewell::feeds::isRegisteredLanguageTag(tag), registered);
+}
+
+// A new channel with an item whose values span lines, exported by the writer: the marker checks pass on
+// it (each element on one line), the feed check finds no error, and the import gets the values back.
+void TestFeedValidator::exportedMultiLineValue_validatesAndReadsBack() {
+    using namespace tidewell::channel;
+    ChannelTree tree =
+        newChannelTree(NewChannelBoxes::defaults(), QDateTime(QDate(2024, 3, 5), QTime(8, 30), Qt::UTC));
+    const std::string description = "First line\r\n  indented second\n\nlast <b>bold</b>";
+    TreeNode *item = tree.append(nullptr, "Item - a", ItemNode);
+    tree.append(tree.append(item, "title"), "Two\nlines");
+    tree.append(tree.append(item, "link"), "http://www.example.com/a");
+    tree.append(tree.append(item, "description"), description);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("multi"));
+    QString error;
+    QVERIFY2(export_rssfile(tree, name, Progress::silent(), &error), qPrintable(error));
+
+    const auto report = FeedValidator::validateFile(name + QStringLiteral(".rss"), Progress::silent());
+    QVERIFY(report.ok());
+    QVERIFY2(report->rows.isEmpty(), qPrintable(report->rows.join(QLatin1Char('\n'))));
+    QCOMPARE(report->firstFeedCheckError(), qsizetype(-1));
+    QVERIFY(report->passed());
+
+    const auto imported =
+        tidewell::feeds::RssImport::importFile(name + QStringLiteral(".xml"), Progress::silent());
+    QVERIFY2(imported.ok, qPrintable(imported.error));
+    ChannelTree back;
+    QVERIFY(loadChannelDocument(back, imported.outputPath));
+    TreeNode *backItem = back.topLevel(back.topLevelCount() - 1);
+    QCOMPARE(sectionValue(findnode(backItem, "description")), description);
+    QCOMPARE(sectionValue(findnode(backItem, "title")), std::string("Two\nlines"));
+}
+
 void TestFeedValidator::rfc822Dates_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<bool>("valid");
@@ -342,11 +488,15 @@ void TestFeedValidator::ownWriterFeed_passesBothLists() {
     const auto report = FeedValidator::validateFile(path, Progress::silent());
     QVERIFY(report.ok());
     QVERIFY2(report->rows.isEmpty(), qPrintable(report->rows.join(QLatin1Char('\n'))));
+    // Hints (no atom:link rel="self" in a document made here) and warnings about what the user typed
+    // (the items' author "me") may come; no error.
     QStringList findings;
     for (const auto &row : report->feedCheck) {
-        findings << QString::number(row.line) + QLatin1Char(' ') + row.message;
+        if (row.severity == tidewell::feeds::FeedCheckSeverity::Error) {
+            findings << QString::number(row.line) + QLatin1Char(' ') + row.message;
+        }
     }
-    QVERIFY2(report->feedCheck.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
     QVERIFY(report->passed());
     QCOMPARE(report->verdict(), QStringLiteral("Congratulations, this file seems to checks out ok"));
 }

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void refusedOrFailedFetch();
     void closingDuringFetch_cancelsIt();
     void presetCommandLineFile_processesOnceShown();
+    void processFile_takesTheTypedPath_data();
+    void processFile_takesTheTypedPath();
     void enterReleasedByTheBoxItOpened_fetchesNothingAgain();
 };
 
@@ -203,7 +206,10 @@ void TestImportDialog::refusedOrFailedFetch() {
     QCOMPARE(prompts.asked().constFirst().type, type);
     if (box.isEmpty()) {
         // The fetched copy was stored under a name made from host and path, then refused as not RSS.
-        QCOMPARE(prompts.lastText(), QStringLiteral("This does not seem to be a valid RSS file"));
+        QCOMPARE(prompts.lastText(),
+                 QStringLiteral("This does not seem to be a valid RSS file\nIt is a feed in "
+                                "the RSS 1.0 (RDF) format; this import reads RSS feeds "
+                                "only."));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("data/127.0.0.1_feed.xml"))));
     } else {
         QCOMPARE(prompts.lastText(), box);
@@ -228,6 +234,48 @@ void TestImportDialog::closingDuringFetch_cancelsIt() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(prompts.asked().size(), 0);
+}
+
+void TestImportDialog::processFile_takesTheTypedPath_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("box"); // the start of the error box, empty for none
+    QTest::newRow("rss") << QStringLiteral("sample.rss") << true << QString();
+    QTest::newRow("rdf: refused, naming its format")
+        << QStringLiteral("feed.rdf") << false
+        << QStringLiteral(
+               "This does not seem to be a valid RSS file\nIt is a feed in the RSS 1.0 (RDF) format");
+}
+
+// The user types (or pastes) a path into the local field and presses "Process file": that file is
+// imported, without the chooser ever being opened.
+void TestImportDialog::processFile_takesTheTypedPath() {
+    QFETCH(QString, file);
+    QFETCH(bool, accepted);
+    QFETCH(QString, box);
+    test::TestHome home;
+    QTemporaryDir dir;
+    const QString source = dir.filePath(file);
+    QVERIFY(QFile::copy(fixture(file.toLatin1().constData()), source));
+    RecordingStatusLine status;
+    ScriptedPrompts prompts;
+    Tfrm_import dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("localresource")), source);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(dialog.Edit1(), source);
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    QCOMPARE(QFile::exists(dir.filePath(file.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".chf"))),
+             accepted);
+    if (accepted) {
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.asked().constFirst().type, PromptType::Error);
+        QVERIFY2(prompts.lastText().startsWith(box), qPrintable(prompts.lastText()));
+        // The status line ends on the refusal, not on a step that suggests the import goes on.
+        QCOMPARE(status.messages.constLast(), QStringLiteral("This does not seem to be a valid RSS file"));
+    }
 }
 
 void TestImportDialog::presetCommandLineFile_processesOnceShown() {

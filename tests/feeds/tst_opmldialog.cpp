@@ -146,6 +146,12 @@ void TestOpmlDialog::remoteOpml_deadFeedsLeaveTheOthersStored() {
                                             QStringLiteral("Error/No/f"), QStringLiteral("Error/No/f"),
                                             QStringLiteral("Done/Yes/s")}));
     QCOMPARE(dialog.panelText(3), QStringLiteral("4"));
+    // A failed row says why; a stored one has nothing to say.
+    const auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+    QCOMPARE(list->topLevelItem(0)->text(3), QString());
+    QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("HTTP 404 Not Found"));
+    QVERIFY(!list->topLevelItem(2)->text(3).isEmpty());
+    QVERIFY(!list->topLevelItem(3)->text(3).isEmpty());
     // The list's copy goes to the chosen folder, the feeds to the data directory.
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("feeds.opml"))));
     QCOMPARE(readFile(home.filePath(QStringLiteral("data/one.rss"))), QByteArray("<rss>1</rss>\r\n"));

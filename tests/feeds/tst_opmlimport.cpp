@@ -46,6 +46,7 @@ private Q_SLOTS:
     void batch_storesEveryFeed();
     void batch_goesOnAfterFailures();
     void batch_fetchesTheDecodedAddress();
+    void batch_nestedFolders_fetchOnlyTheFeeds();
     void remoteFileName_data();
     void remoteFileName();
     void readList_copiesLinesAndKeepsOutlines_data();
@@ -58,14 +59,14 @@ private Q_SLOTS:
 
 void TestOpmlImport::extractAddresses_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("address"); // empty: the line gives no address
     QTest::newRow("double quotes") << QStringLiteral(
                                           "<outline text=\"a\" xmlUrl=\"http://x/a.rss\" type=\"rss\"/>")
                                    << QStringLiteral("http://x/a.rss");
-    QTest::newRow("category outline")
-        << QStringLiteral("  <outline text=\"News\">") << QStringLiteral("ine text=");
-    QTest::newRow("lower-case attribute")
-        << QStringLiteral("<outline xmlurl=\"http://x/a.rss\"/>") << QStringLiteral("e xmlurl=");
+    QTest::newRow("folder outline") << QStringLiteral("  <outline text=\"News\">") << QString();
+    QTest::newRow("folder outline, empty") << QStringLiteral("<outline text=\"Empty\"/>") << QString();
+    QTest::newRow("lower-case attribute: no xmlUrl")
+        << QStringLiteral("<outline xmlurl=\"http://x/a.rss\"/>") << QString();
     QTest::newRow("two outlines: first wins")
         << QStringLiteral("<outline xmlUrl=\"http://x/1\"/><outline xmlUrl=\"http://x/2\"/>")
         << QStringLiteral("http://x/1");
@@ -85,7 +86,7 @@ void TestOpmlImport::extractAddresses() {
     QFETCH(QString, line);
     QFETCH(QString, address);
     const QStringList lines{QStringLiteral("<opml version=\"1.0\">"), line, QStringLiteral("</opml>")};
-    QCOMPARE(OpmlImport::extractAddresses(lines), QStringList{address});
+    QCOMPARE(OpmlImport::extractAddresses(lines), address.isEmpty() ? QStringList() : QStringList{address});
 }
 
 void TestOpmlImport::batch_storesEveryFeed() {
@@ -135,6 +136,41 @@ void TestOpmlImport::batch_goesOnAfterFailures() {
                                            QStringLiteral("Done/Yes/0")}));
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("data/one.rss"))));
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("data/two.rss"))));
+    // Each failed row says why: the answer's status and text, or the network's error.
+    QCOMPARE(batch.rows()[0].reason, QString());
+    QCOMPARE(batch.rows()[1].reason, QStringLiteral("HTTP 404 Not Found"));
+    QVERIFY2(batch.rows()[2].reason.contains(QLatin1String("dead-feed.invalid")) ||
+                 batch.rows()[2].reason.contains(QLatin1String("host"), Qt::CaseInsensitive),
+             qPrintable(batch.rows()[2].reason));
+    QVERIFY(!batch.rows()[3].reason.isEmpty());
+    QVERIFY(batch.rows()[3].reason != batch.rows()[2].reason);
+}
+
+// Folders as OPML editors write them, nested, each outline on its own line: the folders give no row and
+// are never fetched, the feeds inside them are.
+void TestOpmlImport::batch_nestedFolders_fetchOnlyTheFeeds() {
+    tidewell::test::TestHome home;
+    FixtureServer server;
+    server.serve("/north.rss", "<rss>n</rss>");
+    server.serve("/south.rss", "<rss>s</rss>");
+    server.serve("/top.rss", "<rss>t</rss>");
+    const QByteArray opml = "<?xml version=\"1.0\"?>\n<opml version=\"2.0\">\n<body>\n"
+                            "  <outline text=\"Coast\" title=\"Coast\">\n"
+                            "    <outline text=\"North\">\n  " +
+                            outline(server.url("/north.rss")) +
+                            "    </outline>\n"
+                            "    <outline text=\"Empty folder\"/>\n  " +
+                            outline(server.url("/south.rss")) + "  </outline>\n" +
+                            outline(server.url("/top.rss")) + "</body>\n</opml>\n";
+    QTemporaryDir copies;
+    const QStringList addresses = OpmlImport::extractAddresses(readList(opml, copies.path())->outlineLines);
+    QCOMPARE(addresses,
+             (QStringList{server.url("/north.rss"), server.url("/south.rss"), server.url("/top.rss")}));
+    OpmlImport batch;
+    HttpClient client;
+    batch.processurls(addresses, client);
+    QCOMPARE(rowTexts(batch), QStringList(3, QStringLiteral("Done/Yes/0")));
+    QCOMPARE(server.requests().size(), 3);
 }
 
 // An OPML list writes "&" in an address as "&amp;": the server must be asked for the address itself.

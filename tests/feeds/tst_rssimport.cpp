@@ -294,7 +294,17 @@ void TestRssImport::refused_data() {
     QTest::addColumn<QByteArray>("content"); // empty: the RDF fixture
     QTest::addColumn<QString>("error");
     const QString notRss = QStringLiteral("This does not seem to be a valid RSS file");
-    QTest::newRow("RDF root") << QByteArray() << notRss;
+    const QString other =
+        notRss + QStringLiteral("\nIt is a feed in the %1 format; this import reads RSS feeds only.");
+    QTest::newRow("RDF root") << QByteArray() << other.arg(QStringLiteral("RSS 1.0 (RDF)"));
+    QTest::newRow("Atom after a comment")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made <here> -->\n"
+                      "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>")
+        << other.arg(QStringLiteral("Atom"));
+    QTest::newRow("JSON Feed")
+        << QByteArray("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"J\", \"items\": []}")
+        << other.arg(QStringLiteral("JSON Feed"));
+    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << notRss;
     QTest::newRow("empty file") << QByteArray(" ") << notRss;
     QTest::newRow("truncated before rss") << QByteArray("<?xml version=\"1.0\"?><rs") << notRss;
     QTest::newRow("external entity only")

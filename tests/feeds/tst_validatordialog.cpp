@@ -22,6 +22,7 @@ private Q_SLOTS:
     void errorAnswer_thenValidate_listsFiveMarkersWithOneBox();
     void fetchedFeed_isValidatedInsideTheFetch();
     void localFile_feedCheckListedWithLines();
+    void onlyHintsInFeedCheck_passes();
     void oddFile_refusedWithABox();
     void enterReleasedByTheBoxItOpened_runsNothingAgain();
 };
@@ -88,15 +89,40 @@ void TestValidatorDialog::localFile_feedCheckListedWithLines() {
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     QCOMPARE(dialog.findChild<QTreeWidget *>(QStringLiteral("ListView1"))->topLevelItemCount(), 0);
     const auto *check = dialog.findChild<QTreeWidget *>(QStringLiteral("FeedCheck"));
-    QCOMPARE(check->topLevelItemCount(), 2);
-    QCOMPARE(check->topLevelItem(0)->text(0), QStringLiteral("9"));
-    QVERIFY(check->topLevelItem(0)->text(1).contains(QLatin1String("\"dc\"")));
-    QCOMPARE(check->topLevelItem(1)->text(0), QStringLiteral("10"));
-    QVERIFY(check->topLevelItem(1)->text(1).contains(QLatin1String("2024-05-01")));
-    // A clean marker list is no success while the feed check found something.
+    QCOMPARE(check->topLevelItemCount(), 3);
+    QCOMPARE(check->topLevelItem(0)->text(0), QStringLiteral("3"));
+    QCOMPARE(check->topLevelItem(0)->text(1), QStringLiteral("Hint"));
+    QVERIFY(check->topLevelItem(0)->text(2).contains(QLatin1String("atom:link")));
+    QCOMPARE(check->topLevelItem(1)->text(0), QStringLiteral("9"));
+    QCOMPARE(check->topLevelItem(1)->text(1), QStringLiteral("Error"));
+    QVERIFY(check->topLevelItem(1)->text(2).contains(QLatin1String("\"dc\"")));
+    QCOMPARE(check->topLevelItem(2)->text(0), QStringLiteral("10"));
+    QVERIFY(check->topLevelItem(2)->text(2).contains(QLatin1String("2024-05-01")));
+    // A clean marker list is no success while the feed check found errors; the message points at the
+    // list that holds them, and its first error is selected.
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().constFirst().type, tidewell::platform::PromptType::Error);
-    QCOMPARE(prompts.lastText(), QStringLiteral("Errors in file, details are in the error display"));
+    QCOMPARE(prompts.lastText(), QStringLiteral("Errors in file, details are in the Feed check list"));
+    QCOMPARE(check->currentItem(), check->topLevelItem(1));
+    QVERIFY(check->topLevelItem(1)->isSelected());
+}
+
+void TestValidatorDialog::onlyHintsInFeedCheck_passes() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("feed.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n<title>t</title>\r\n"
+               "<link>http://example.com/</link>\r\n<description>d</description>\r\n</channel>\r\n"
+               "</rss>\r\n");
+    file.close();
+    ScriptedPrompts prompts;
+    prompts.answer(tidewell::platform::PromptAnswer::Ok);
+    Tfrm_validator dialog;
+    dialog.setFeedname(file.fileName());
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(dialog.findChild<QTreeWidget *>(QStringLiteral("FeedCheck"))->topLevelItemCount(), 1);
+    QCOMPARE(prompts.asked().constFirst().type, tidewell::platform::PromptType::Information);
+    QCOMPARE(prompts.lastText(), QStringLiteral("Congratulations, this file seems to checks out ok"));
 }
 
 void TestValidatorDialog::oddFile_refusedWithABox() {

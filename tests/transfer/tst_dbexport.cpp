@@ -72,6 +72,8 @@ private Q_SLOTS:
     void hostileNames();
     void importedFeeds_loseNothing_data();
     void importedFeeds_loseNothing();
+    void importedPodcast_channelExtensionsInTheChannelRow_data();
+    void importedPodcast_channelExtensionsInTheChannelRow();
     void columnFileWithoutTitle_noIndexAndTheExportGoesOn();
     void failures_data();
     void failures();
@@ -207,19 +209,24 @@ void TestDbExport::fieldsBeyondTheColumnLists() {
     addSection(tree, first, "Copyright", "(c) item one");
     addSection(tree, first, "Category", "Second category");
     addSection(tree, first, "id", "tag:example.com,2024:1");
-    addSection(tree, nullptr, "sy:updatePeriod", "hourly", 8); // between the channel sections and the items
+    // Between the channel sections and the items: a plain section channel.dat does not name is a row of
+    // its own; an extension element belongs to the channel row.
+    addSection(tree, nullptr, "flavour", "vanilla", 8);
+    addSection(tree, nullptr, "sy:updatePeriod", "hourly", 8);
 
     const QString file = path("extra.sqlite");
     const platform::Status status = DbExport::run(tree, shippedColumns(), {file, QStringLiteral("items"), 40},
                                                   platform::Progress::silent());
     QVERIFY2(status.ok(), qPrintable(status.error()));
 
-    QVERIFY(!valueOf(readTable(file, QStringLiteral("ChannelInfo")).value(0), QStringLiteral("copyright"))
-                 .isValid());
+    const QVariantMap channelRow = readTable(file, QStringLiteral("ChannelInfo")).value(0);
+    QVERIFY(!valueOf(channelRow, QStringLiteral("copyright")).isValid());
+    QCOMPARE(channelRow.value(QStringLiteral("sy:updatePeriod")), QVariant(QStringLiteral("hourly")));
     const QList<QVariantMap> items = readTable(file, QStringLiteral("items"));
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0].value(QStringLiteral("ID")), QVariant(qint64(0)));
-    QCOMPARE(items[0].value(QStringLiteral("sy:updatePeriod")), QVariant(QStringLiteral("hourly")));
+    QCOMPARE(items[0].value(QStringLiteral("flavour")), QVariant(QStringLiteral("vanilla")));
+    QVERIFY(!items[0].contains(QStringLiteral("sy:updatePeriod")));
     QCOMPARE(items[1].value(QStringLiteral("ID")), QVariant(qint64(1)));
     QCOMPARE(valueOf(items[1], QStringLiteral("title")), QVariant(QStringLiteral("Item 1")));
     QCOMPARE(valueOf(items[1], QStringLiteral("Copyright")), QVariant(QStringLiteral("(c) item one")));
@@ -269,6 +276,8 @@ void TestDbExport::importedFeeds_loseNothing_data() {
     const QString podcast = fixture("podcast-pretty.rss");
     QTest::newRow("enclosure url") << podcast << QStringLiteral("enclosure@url")
                                    << QStringLiteral("https://harbour.example/ep1.mp3?src=rss&n=1");
+    QTest::newRow("enclosure's own column") << podcast << QStringLiteral("enclosure")
+                                            << QStringLiteral("https://harbour.example/ep1.mp3?src=rss&n=1");
     QTest::newRow("enclosure length")
         << podcast << QStringLiteral("enclosure@length") << QStringLiteral("24986239");
     QTest::newRow("enclosure type") << podcast << QStringLiteral("enclosure@type")
@@ -315,17 +324,63 @@ void TestDbExport::importedFeeds_loseNothing() {
                 .startsWith(QLatin1String("Item - ")));
     QCOMPARE(item.value(column), QVariant(value));
 
-    // The channel's title went into the channel row; everything else at the top level is a row.
+    // The channel's title went into the channel row; the items are the rows, numbered from 0.
     const QList<QVariantMap> channelInfo = readTable(file, QStringLiteral("ChannelInfo"));
     QCOMPARE(channelInfo.value(0).value(QStringLiteral("title")),
              QVariant(QString::fromStdString(channel::sectionValue(channel::findnode(tree, "title")))));
-    int channelSections = 0;
-    const DbExportColumns columns = shippedColumns();
+    int itemNodes = 0;
     for (int row = 0; row < tree.topLevelCount(); ++row) {
-        channelSections +=
-            columns.channel.contains(QString::fromStdString(tree.topLevel(row)->text), Qt::CaseInsensitive);
+        itemNodes += QString::fromStdString(tree.topLevel(row)->text).startsWith(QLatin1String("Item - "));
     }
-    QCOMPARE(items.size(), tree.topLevelCount() - channelSections);
+    QCOMPARE(items.size(), itemNodes);
+    QCOMPARE(items.first().value(QStringLiteral("ID")), QVariant(qint64(0)));
+}
+
+void TestDbExport::importedPodcast_channelExtensionsInTheChannelRow_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("declaration on rss")
+        << QStringLiteral("@xmlns:itunes") << QStringLiteral("http://www.itunes.com/dtds/podcast-1.0.dtd");
+    QTest::newRow("declaration on channel")
+        << QStringLiteral("@xmlns:dc") << QStringLiteral("http://purl.org/dc/elements/1.1/");
+    QTest::newRow("atom:link by its address")
+        << QStringLiteral("atom:link") << QStringLiteral("https://harbour.example/feed/");
+    QTest::newRow("atom:link's rel") << QStringLiteral("atom:link@rel") << QStringLiteral("self");
+    QTest::newRow("extension element")
+        << QStringLiteral("itunes:image") << QStringLiteral("https://harbour.example/cover.jpg");
+    QTest::newRow("listed section") << QStringLiteral("title") << QStringLiteral("Harbour Talk");
+}
+
+// A podcast feed as the import keeps it (declarations, atom:link, itunes tags at the top level): the
+// channel row holds them, and the item table holds the episode only, its enclosure by address.
+void TestDbExport::importedPodcast_channelExtensionsInTheChannelRow() {
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    const QString copy = path("harbour.rss");
+    QVERIFY(QFile::copy(fixture("podcast-pretty.rss"), copy));
+    const feeds::RssImport::Result imported =
+        feeds::RssImport::importFile(copy, platform::Progress::silent());
+    QVERIFY2(imported.ok, qPrintable(imported.error));
+    ChannelTree tree;
+    QVERIFY(channel::loadChannelDocument(tree, imported.outputPath));
+
+    const QString file = path("podcast.sqlite");
+    const platform::Status status = DbExport::run(tree, shippedColumns(), {file, QStringLiteral("items"), 40},
+                                                  platform::Progress::silent());
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+
+    const QList<QVariantMap> channelInfo = readTable(file, QStringLiteral("ChannelInfo"));
+    QCOMPARE(channelInfo.size(), 1);
+    QCOMPARE(valueOf(channelInfo[0], column), QVariant(value));
+
+    const QList<QVariantMap> items = readTable(file, QStringLiteral("items"));
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].value(QStringLiteral("ID")), QVariant(qint64(0)));
+    QCOMPARE(valueOf(items[0], QStringLiteral("title")), QVariant(QStringLiteral("Tides & times")));
+    QCOMPARE(valueOf(items[0], QStringLiteral("enclosure")),
+             QVariant(QStringLiteral("https://harbour.example/ep1.mp3?src=rss&n=1")));
+    QCOMPARE(valueOf(items[0], QStringLiteral("enclosure@length")), QVariant(QStringLiteral("24986239")));
+    QCOMPARE(valueOf(items[0], QStringLiteral("enclosure@type")), QVariant(QStringLiteral("audio/mpeg")));
 }
 
 void TestDbExport::columnFileWithoutTitle_noIndexAndTheExportGoesOn() {
