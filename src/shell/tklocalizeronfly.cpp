@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QTranslator>
+#include <QWidget>
 
 namespace tidewell::shell {
 
@@ -29,19 +32,44 @@ platform::SettingValue<QString> storedChoice(const QString &keyPath) {
 QString menuEscaped(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// Qt's own texts in a language (message box buttons, file dialogs, ...); nullptr for the built-in English
+// or a language Qt has no texts for.
+std::unique_ptr<QTranslator> qtTranslator(const QString &code) {
+    auto translator = std::make_unique<QTranslator>();
+    if (code == TKLocalizerOnFly::kNativeCode ||
+        !translator->load(QStringLiteral("qtbase_") + code,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    return translator;
+}
+
+// Windows that follow the default locale (and so their calendars and date fields) take it again; unsetting
+// a window's locale resolves it from the new default and hands it on to the widgets inside.
+void announceLocaleChange() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->testAttribute(Qt::WA_SetLocale)) {
+            window->unsetLocale();
+        }
+    }
+}
 } // namespace
 
 TKLocalizerOnFly *TKLocalizerOnFly::current() {
     return g_current;
 }
 
-TKLocalizerOnFly::TKLocalizerOnFly(QObject *parent) : QObject(parent) {
+TKLocalizerOnFly::TKLocalizerOnFly(QObject *parent) : QObject(parent), m_nativeLocale(QLocale()) {
     g_current = this;
 }
 
 TKLocalizerOnFly::~TKLocalizerOnFly() {
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
+    }
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     }
     if (g_current == this) {
         g_current = nullptr;
@@ -114,8 +142,20 @@ bool TKLocalizerOnFly::switchTo(const QString &code) {
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
     }
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    }
     m_translator = std::move(translator);
+    m_qtTranslator = qtTranslator(code);
+    if (m_qtTranslator) {
+        QCoreApplication::installTranslator(m_qtTranslator.get());
+    }
     QCoreApplication::installTranslator(m_translator.get());
+    // Shown dates and calendars follow; what is written to files keeps its fixed formats.
+    QLocale::setDefault(code == kNativeCode ? m_nativeLocale : QLocale(code));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        announceLocaleChange();
+    }
     // The application posts LanguageChange to every window; deliver it now, so that the windows are
     // retranslated before anything else happens.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 
@@ -16,8 +17,10 @@ namespace tidewell::shell {
 // folder; "ntv" is the built-in English and must be present. Each file names its own language (the
 // translation of LANGUAGE_NAME in this class's context). Switching installs the file's translator in the
 // application, so every open window gets QEvent::LanguageChange and retranslates, later windows start in
-// the language, and tr() follows. The choice is kept in the settings store: "EXE" for the built-in
-// language, otherwise the code. Stored data is never touched: only what is shown changes.
+// the language, and tr() follows. Qt's own translations are installed beside it and the default locale
+// follows the language, so message box buttons, file dialogs, calendars and shown dates change too. The
+// choice is kept in the settings store: "EXE" for the built-in language, otherwise the code. Stored data is
+// never touched: only what is shown changes.
 class TKLocalizerOnFly final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TKLocalizerOnFly)
@@ -66,6 +69,8 @@ private:
     QString m_current;
     bool m_started = false;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    QLocale m_nativeLocale; // the default locale the program started with, for the built-in English
     QList<QPointer<QActionGroup>> m_groups;
 };
 

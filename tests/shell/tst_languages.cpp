@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,9 +22,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace tidewell;
 using shell::TKLocalizerOnFly;
@@ -41,6 +44,7 @@ private Q_SLOTS:
     void menu_oneEntryPerFileNativeCheckedOnFreshStart();
     void switch_retranslatesOpenWindowsAndLaterOnes();
     void choice_survivesRestartAndNativeStoresExe();
+    void qtTextsAndCalendar_followTheLanguage();
     void missingFile_data();
     void missingFile();
     void export_sameBytesWhateverTheLanguage();
@@ -183,6 +187,29 @@ void TestLanguages::choice_survivesRestartAndNativeStoresExe() {
     QCOMPARE(menuTitle(w, "File1"), QString("File"));
     QVERIFY(action(w, "language_ntv")->isChecked());
     QCOMPARE(m_prompts->asked().size(), 0);
+}
+
+void TestLanguages::qtTextsAndCalendar_followTheLanguage() {
+    const auto localizer = start();
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 1, 15));
+    const auto shownMonth = [&calendar] {
+        const auto *button = calendar.findChild<QToolButton *>("qt_calendar_monthbutton");
+        return button ? button->text() : QString();
+    };
+    const auto noButton = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+    };
+    QCOMPARE(noButton(), QString("No"));
+    QVERIFY(localizer->switchTo("de"));
+    QCOMPARE(noButton(), QString("Nein"));
+    QCOMPARE(shownMonth(), QString("Januar"));
+    QVERIFY(localizer->switchTo("fr"));
+    QCOMPARE(noButton(), QString("Non"));
+    QCOMPARE(shownMonth(), QString("janvier"));
+    QVERIFY(localizer->switchTo("ntv"));
+    QCOMPARE(noButton(), QString("No"));
 }
 
 void TestLanguages::missingFile_data() {
