@@ -106,14 +106,26 @@ void Tfrm_importopml::statusmsg(const QString &text) {
     m_panels[1]->setText(text);
 }
 
+// A row's status or handled word ("Queue", "Http", "Done", "Error", "Yes", "No") as the list shows it.
+QString Tfrm_importopml::shownWord(const QString &word) {
+    static const char *const words[] = {QT_TR_NOOP("Queue"), QT_TR_NOOP("Http"), QT_TR_NOOP("Done"),
+                                        QT_TR_NOOP("Error"), QT_TR_NOOP("Yes"),  QT_TR_NOOP("No")};
+    for (const char *known : words) {
+        if (word == QLatin1String(known)) {
+            return tr(known);
+        }
+    }
+    return word;
+}
+
 void Tfrm_importopml::showRow(int row, bool focused) {
     QTreeWidgetItem *item = m_ui->ListView1->topLevelItem(row);
     if (!item || row >= m_batch.rows().size()) {
         return;
     }
     const OpmlImport::Row &r = m_batch.rows()[row];
-    item->setText(0, r.status);
-    item->setText(2, r.handled);
+    item->setText(0, shownWord(r.status));
+    item->setText(2, shownWord(r.handled));
     item->setText(3, r.reason);
     item->setIcon(0, r.mark == OpmlImport::NoMark ? QIcon() : markIcon(r.mark));
     if (focused) {

@@ -60,6 +60,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static QString shownWord(const QString &word);
     void statusmsg(const QString &text);
     // Reads the OPML list, writing its source copy under name as it goes and keeping its outline lines in
     // memo1, then starts the batch (an error box when the copy cannot be written).

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace tidewell::shell {
 
@@ -26,7 +27,7 @@ QString newChannelTitle(int openChildWindows) {
 }
 
 QString newArticleTitle(int openChildWindows) {
-    return QStringLiteral("Untitled Article - %1").arg(openChildWindows);
+    return QCoreApplication::translate("Tmain", "Untitled Article - %1").arg(openChildWindows);
 }
 
 bool isChannelDocumentTitle(const QString &title) {
