@@ -19,7 +19,7 @@ cleanup() {
     local status=$?
     if [ -n "$package_installed" ]; then
         echo "Removing the package tidewell"
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq tidewell >/dev/null || status=1
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 remove -y -qq tidewell >/dev/null || status=1
     fi
     rm -rf "$tmp"
     exit $status
@@ -33,7 +33,8 @@ fail() {
 }
 
 # The programs run with their own user folder and no display, whoever runs this.
-run_env=(env TIDEWELL_HOME="$tmp/home" QT_QPA_PLATFORM=offscreen)
+mkdir -m 0700 "$tmp/runtime"
+run_env=(env TIDEWELL_HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen)
 
 # check_programs BINDIR: the command line finds the shipped files (the validator reads items.dat from the
 # program folder), and the window program opens a document and quits.
@@ -41,14 +42,15 @@ check_programs() {
     local bin="$1" work="$tmp/work"
     rm -rf "${tmp:?}/work" "${tmp:?}/home"
     mkdir -p "$work"
-    "${run_env[@]}" "$bin/tidewell-cli" --help | grep -q "Usage: tidewell-cli" || fail "$bin/tidewell-cli --help"
+    "${run_env[@]}" "$bin/tidewell-cli" --help >"$work/help.txt" || fail "$bin/tidewell-cli --help"
+    grep -q "Usage: tidewell-cli" "$work/help.txt" || fail "$bin/tidewell-cli --help printed no usage"
     "${run_env[@]}" "$bin/tidewell-cli" new "$work/doc" >/dev/null || fail "$bin/tidewell-cli new"
     "${run_env[@]}" "$bin/tidewell-cli" validate "$work/doc.xml" >"$work/validate.txt" 2>&1 ||
         fail "$bin/tidewell-cli validate: $(cat "$work/validate.txt")"
     # The program ends itself through File > Exit; opening the document puts it on the recent-files list,
     # which is written on the way out.
-    "${run_env[@]}" TIDEWELL_QUIT_AFTER_MS=1500 timeout 60 "$bin/tidewell" /NOSPLASH "$work/doc.chf" ||
-        fail "$bin/tidewell did not open a document and quit"
+    "${run_env[@]}" TIDEWELL_QUIT_AFTER_MS=1500 timeout 60 "$bin/tidewell" /NOSPLASH "$work/doc.chf" \
+        >"$work/tidewell.log" 2>&1 || fail "$bin/tidewell did not open a document and quit: $(cat "$work/tidewell.log")"
     grep -q "$work/doc.chf" "$tmp/home/settings.conf" || fail "$bin/tidewell did not open $work/doc.chf"
 }
 
@@ -88,14 +90,17 @@ echo "== Debian package"
 rm -f "$build"/tidewell_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/tidewell_*.deb)"
-dpkg-deb --field "$deb" Depends | grep -q "libqt6widgets6" || fail "the package names no library dependencies"
+[[ "$(dpkg-deb --field "$deb" Depends)" == *libqt6widgets6* ]] || fail "the package names no library dependencies"
 # Runs that share this machine take turns: each one installs, starts and removes the same package.
-exec 9>/tmp/tidewell-package-check.lock
+# (Opened for reading: whoever made the file, every user may lock it.)
+lock=/tmp/tidewell-package-check.lock
+[ -e "$lock" ] || (umask 0 && : >"$lock")
+exec 9<"$lock"
 flock 9
-if dpkg-query -W -f='${Status}' tidewell 2>/dev/null | grep -q "install ok installed"; then
+if [ "$(dpkg-query -W -f='${Status}' tidewell 2>/dev/null || true)" = "install ok installed" ]; then
     echo "A package tidewell is installed already: it is replaced and removed at the end"
 fi
 package_installed=yes
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >/dev/null
 check_programs /usr/bin
 echo "Package $(basename "$deb") installed, programs run"
