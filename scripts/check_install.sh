@@ -70,6 +70,9 @@ printf '\001\002 no signature' >"$tmp/some.chf"
 type="$(XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$share" gio info -a standard::content-type "$tmp/some.chf" |
     sed -n 's/^ *standard::content-type: //p')"
 [ "$type" = "application/x-tidewell-channel" ] || fail "a .chf file is of type '$type'"
+# ...and the desktop offers the program for it (an entry counts only when its program is on PATH).
+handlers="$(PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$share" gio mime "$type")"
+[[ "$handlers" == *"Registered applications:"*"$id.desktop"* ]] || fail "no program for $type: $handlers"
 
 # Every icon of the theme's fixed sizes is as large as its folder says (the PNG header holds the width).
 test -f "$share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
@@ -103,4 +106,7 @@ fi
 package_installed=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >/dev/null
 check_programs /usr/bin
+# The system's own databases were brought up to date by the installer.
+type="$(gio info -a standard::content-type "$tmp/some.chf" | sed -n 's/^ *standard::content-type: //p')"
+[ "$type" = "application/x-tidewell-channel" ] || fail "installed, a .chf file is of type '$type'"
 echo "Package $(basename "$deb") installed, programs run"
