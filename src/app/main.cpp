@@ -13,6 +13,8 @@ int main(int argc, char *argv[]) {
     // No display name: the toolkit would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tidewell"));
     QApplication::setOrganizationName(QStringLiteral("hollicore"));
+    // The installed menu entry: Wayland desktops take the window's icon and name from it.
+    QApplication::setDesktopFileName(QStringLiteral("org.tidewell.Tidewell"));
 
     tidewell::platform::QtPrompts prompts;
     tidewell::platform::Prompts::install(&prompts);
