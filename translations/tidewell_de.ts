@@ -2037,6 +2037,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <source>Close current active screen</source>
         <translation>Aktives Fenster schließen</translation>
     </message>
+    <message>
+        <source>Untitled Article - %1</source>
+        <translation>Unbenannter Artikel - %1</translation>
+    </message>
 </context>
 <context>
     <name>ValidationReport</name>
@@ -2439,6 +2443,30 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Invalid hostname!..</source>
         <translation>Ungültiger Hostname!..</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Http</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>

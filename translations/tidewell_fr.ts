@@ -2037,6 +2037,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <source>Close current active screen</source>
         <translation>Fermer la fenêtre active</translation>
     </message>
+    <message>
+        <source>Untitled Article - %1</source>
+        <translation>Article sans titre - %1</translation>
+    </message>
 </context>
 <context>
     <name>ValidationReport</name>
@@ -2439,6 +2443,30 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Invalid hostname!..</source>
         <translation>Nom d&apos;hôte non valide !..</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Http</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
     </message>
 </context>
 <context>
