@@ -1878,10 +1878,6 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
@@ -2040,6 +2036,38 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Untitled Article - %1</source>
         <translation>Unbenannter Artikel - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
     </message>
 </context>
 <context>
@@ -2342,6 +2370,42 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Item &quot;%1&quot; updated.</source>
         <translation>Eintrag „%1“ aktualisiert.</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 ändern</translation>
+    </message>
+    <message>
+        <source>Add item &quot;%1&quot;</source>
+        <translation>Eintrag &quot;%1&quot; hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change image properties</source>
+        <translation>Bildeigenschaften ändern</translation>
+    </message>
+    <message>
+        <source>Update item &quot;%1&quot;</source>
+        <translation>Eintrag &quot;%1&quot; aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; löschen</translation>
+    </message>
+    <message>
+        <source>Add image section</source>
+        <translation>Bildabschnitt hinzufügen</translation>
+    </message>
+    <message>
+        <source>This program did not write %1; it may be the feed this channel was imported from.
+
+Replace it? Choose No to save the channel under another name.</source>
+        <translation>Dieses Programm hat %1 nicht geschrieben; es ist vielleicht der Feed, aus dem dieser Kanal importiert wurde.
+
+Ersetzen? Wählen Sie Nein, um den Kanal unter einem anderen Namen zu speichern.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
     </message>
 </context>
 <context>
@@ -2678,6 +2742,22 @@ Möchten Sie diesen Feed jetzt hochladen?</translation>
     <message>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
 </context>
 <context>

@@ -1878,10 +1878,6 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
@@ -2040,6 +2036,38 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Untitled Article - %1</source>
         <translation>Article sans titre - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
     </message>
 </context>
 <context>
@@ -2342,6 +2370,42 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Item &quot;%1&quot; updated.</source>
         <translation>Élément « %1 » mis à jour.</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>Modifier %1</translation>
+    </message>
+    <message>
+        <source>Add item &quot;%1&quot;</source>
+        <translation>Ajouter l&apos;élément &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Change image properties</source>
+        <translation>Modifier les propriétés de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Update item &quot;%1&quot;</source>
+        <translation>Mettre à jour l&apos;élément &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <translation>Supprimer &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Add image section</source>
+        <translation>Ajouter la section image</translation>
+    </message>
+    <message>
+        <source>This program did not write %1; it may be the feed this channel was imported from.
+
+Replace it? Choose No to save the channel under another name.</source>
+        <translation>Ce programme n&apos;a pas écrit %1 ; c&apos;est peut-être le flux d&apos;où ce canal a été importé.
+
+Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
     </message>
 </context>
 <context>
@@ -2678,6 +2742,22 @@ Voulez-vous envoyer ce flux maintenant ?</translation>
     <message>
         <source>Opened %1</source>
         <translation>%1 ouvert</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir : %1</translation>
     </message>
 </context>
 <context>

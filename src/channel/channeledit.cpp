@@ -102,38 +102,43 @@ ItemFields readItemFields(const TreeNode *item) {
 }
 
 namespace {
-// Copies source with its descendants as the last child of parent.
-void appendCopy(ChannelTreeModel &model, TreeNode *parent, const TreeNode *source) {
-    TreeNode *copy = model.appendNode(parent, source->text, source->kind);
-    for (int i = 0; i < source->childCount(); ++i) {
-        appendCopy(model, copy, source->child(i));
-    }
-}
-
-bool shownInEditor(const TreeNode *section) {
-    const std::string name = upperAscii(section->text);
-    for (const char *shown : {"TITLE", "LINK", "DESCRIPTION", "PUBDATE", "AUTHOR", "CATEGORY"}) {
-        if (name == shown) {
-            return true;
+// The last section of item named upperName (ignoring case): the one whose value the edit tab shows.
+TreeNode *lastSection(const TreeNode *item, std::string_view upperName) {
+    for (int i = item->childCount() - 1; i >= 0; --i) {
+        if (upperAscii(item->child(i)->text) == upperName) {
+            return item->child(i);
         }
     }
-    return false;
+    return nullptr;
 }
 } // namespace
 
 TreeNode *updateItem(ChannelTreeModel &model, TreeNode *editnode, const ItemFields &fields) {
-    TreeNode *item = appendItem(model, fields);
-    if (editnode) {
-        // The sections the editor does not show (an imported guid, an enclosure, the content, extension
-        // elements, the item's attributes) stay with the item rather than being lost with the old node.
-        for (int i = 0; i < editnode->childCount(); ++i) {
-            if (const TreeNode *section = editnode->child(i); !shownInEditor(section)) {
-                appendCopy(model, item, section);
-            }
-        }
-        model.removeNode(editnode);
+    if (!editnode) {
+        return appendItem(model, fields);
     }
-    return item;
+    // The item is edited where it stands: a field whose box is unchanged is not touched (its attributes
+    // and its place among the item's sections stay), a changed one gets its new value, an emptied one
+    // goes, a new one is added at the end. Sections the tab does not show stay as they are.
+    model.setNodeText(editnode, std::string(kItemPrefix) + storedText(fields.title));
+    const std::pair<std::string_view, const QString *> shown[] = {
+        {"Title", &fields.title},       {"Link", &fields.link},
+        {"PubDate", &fields.pubDate},   {"Description", &fields.description},
+        {"Category", &fields.category}, {"Author", &fields.author},
+    };
+    for (const auto &[name, value] : shown) {
+        TreeNode *section = lastSection(editnode, upperAscii(name));
+        if (!section) {
+            appendIfNotEmpty(model, editnode, name, *value);
+        } else if (displayText(sectionValue(section)) == *value) {
+            continue;
+        } else if (value->isEmpty()) {
+            model.removeNode(section);
+        } else {
+            model.setSectionValue(section, storedText(*value));
+        }
+    }
+    return editnode;
 }
 
 bool deleteSection(ChannelTreeModel &model, TreeNode *node) {

@@ -41,9 +41,11 @@ AddItemResult addItem(ChannelTreeModel &model, const ItemFields &fields, TreeNod
 // The field values of an item by their upper-cased section names; fields it lacks stay empty.
 ItemFields readItemFields(const TreeNode *item);
 
-// "Update feed items": appends "Item - <title>" (kind 2) with a section for each non-empty box, in the
-// add order, followed by copies of editnode's sections that the editor does not show; then removes
-// editnode (when given). Returns the new item.
+// "Update feed items": edits editnode in its place: its label becomes "Item - <title>"; a shown field
+// whose box changed gets the new value (the last section of that name, the one the tab shows), an emptied
+// box removes its section, a box without a section adds one at the end; unchanged fields and the sections
+// the tab does not show (guid, enclosure, extensions, attributes) stay as they are. Without editnode (the
+// opened item was deleted meanwhile) a new item is appended as "Add item" makes it. Returns the item.
 TreeNode *updateItem(ChannelTreeModel &model, TreeNode *editnode, const ItemFields &fields);
 
 // "Delete section": removes node with its descendants when it has at least two children (an item or

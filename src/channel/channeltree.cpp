@@ -198,6 +198,26 @@ ChannelTree ChannelTree::clone() const {
     return copy;
 }
 
+ChannelTree ChannelTree::copyOf(const TreeNode &node) {
+    ChannelTree copy;
+    copyInto(copy, nullptr, node);
+    return copy;
+}
+
+TreeNode *ChannelTree::insertCopy(TreeNode *parent, int row, const TreeNode &source) {
+    TreeNode *copy = insert(parent, row, source.text, source.kind);
+    copy->stateIndex = source.stateIndex;
+    copy->selectedIndex = source.selectedIndex;
+    if (source.data) {
+        copy->data = std::make_unique<std::string>(*source.data);
+    }
+    reserveChildren(copy, source.childCount());
+    for (int i = 0; i < source.childCount(); ++i) {
+        copyInto(*this, copy, *source.child(i));
+    }
+    return copy;
+}
+
 TreeNode *ChannelTree::next(const TreeNode *node) {
     if (!node) {
         return nullptr;

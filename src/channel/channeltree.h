@@ -87,6 +87,10 @@ public:
 
     // Deep copy of every node (texts, kinds, indexes, data blocks).
     ChannelTree clone() const;
+    // A tree whose only top-level node is a deep copy of node (from any tree).
+    static ChannelTree copyOf(const TreeNode &node);
+    // Inserts a deep copy of source (from any tree) under parent (nullptr: top level) at row (clamped).
+    TreeNode *insertCopy(TreeNode *parent, int row, const TreeNode &source);
 
     // Pre-order walk: the node after `node` (nullptr at the end); first() is the first top-level node.
     TreeNode *first() const { return firstTopLevel(); }

@@ -2,6 +2,9 @@
 
 #include "platform/textcodec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tidewell::channel {
 
 ChannelTreeModel::ChannelTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
@@ -17,12 +20,62 @@ QModelIndex ChannelTreeModel::indexFromNode(const TreeNode *node, int column) co
     return createIndex(node->row(), column, const_cast<TreeNode *>(node));
 }
 
+std::vector<int> ChannelTreeModel::pathOf(const TreeNode *node) {
+    std::vector<int> path;
+    for (; node; node = node->parent()) {
+        path.push_back(node->row());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+TreeNode *ChannelTreeModel::nodeAt(const std::vector<int> &path) const {
+    TreeNode *node = nullptr;
+    for (const int row : path) {
+        node = m_tree.childAt(node, row);
+        if (!node) {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+void ChannelTreeModel::record(TreeChange change) {
+    if (m_recording) {
+        m_recorded.push_back(std::move(change));
+    }
+}
+
 TreeNode *ChannelTreeModel::insertNode(TreeNode *parent, int row, std::string text, int kind) {
     const int count = m_tree.childCount(parent);
     const int at = std::clamp(row, 0, count);
     beginInsertRows(indexFromNode(parent), at, at);
     TreeNode *node = m_tree.insert(parent, at, std::move(text), kind);
     endInsertRows();
+    if (m_recording) {
+        record({TreeChange::Insert,
+                pathOf(node),
+                std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
+                {},
+                {}});
+    }
+    Q_EMIT treeChanged();
+    return node;
+}
+
+TreeNode *ChannelTreeModel::insertCopy(TreeNode *parent, int row, const TreeNode &source) {
+    const int count = m_tree.childCount(parent);
+    const int at = std::clamp(row, 0, count);
+    beginInsertRows(indexFromNode(parent), at, at);
+    TreeNode *node = m_tree.insertCopy(parent, at, source);
+    endInsertRows();
+    if (m_recording) {
+        record({TreeChange::Insert,
+                pathOf(node),
+                std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
+                {},
+                {}});
+    }
     Q_EMIT treeChanged();
     return node;
 }
@@ -35,6 +88,13 @@ void ChannelTreeModel::removeNode(TreeNode *node) {
     if (!node) {
         return;
     }
+    if (m_recording) {
+        record({TreeChange::Remove,
+                pathOf(node),
+                std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
+                {},
+                {}});
+    }
     beginRemoveRows(indexFromNode(node->parent()), node->row(), node->row());
     m_tree.remove(node);
     endRemoveRows();
@@ -44,6 +104,9 @@ void ChannelTreeModel::removeNode(TreeNode *node) {
 void ChannelTreeModel::setNodeText(TreeNode *node, std::string text) {
     if (!node || node->text == text) {
         return;
+    }
+    if (m_recording) {
+        record({TreeChange::SetText, pathOf(node), nullptr, node->text, text});
     }
     node->text = std::move(text);
     const QModelIndex index = indexFromNode(node);
@@ -71,6 +134,71 @@ void ChannelTreeModel::clear() {
 
 void ChannelTreeModel::replaceTree(ChannelTree tree) {
     editTree([&tree](ChannelTree &own) { own = std::move(tree); });
+}
+
+void ChannelTreeModel::startRecording() {
+    m_recording = true;
+    m_recorded.clear();
+}
+
+TreeChanges ChannelTreeModel::takeRecording() {
+    m_recording = false;
+    return std::exchange(m_recorded, {});
+}
+
+TreeNode *ChannelTreeModel::insertCopyAt(const std::vector<int> &path, const ChannelTree &subtree) {
+    if (path.empty() || subtree.isEmpty()) {
+        return nullptr;
+    }
+    TreeNode *parent = nodeAt({path.begin(), path.end() - 1});
+    if (path.size() > 1 && !parent) {
+        return nullptr;
+    }
+    return insertCopy(parent, path.back(), *subtree.firstTopLevel());
+}
+
+void ChannelTreeModel::removeAt(const std::vector<int> &path) {
+    removeNode(nodeAt(path));
+}
+
+void ChannelTreeModel::setTextAt(const std::vector<int> &path, const std::string &text) {
+    setNodeText(nodeAt(path), text);
+}
+
+void ChannelTreeModel::undoChanges(const TreeChanges &changes) {
+    const bool recording = std::exchange(m_recording, false);
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        switch (change->kind) {
+        case TreeChange::Insert:
+            removeAt(change->path);
+            break;
+        case TreeChange::Remove:
+            insertCopyAt(change->path, *change->subtree);
+            break;
+        case TreeChange::SetText:
+            setTextAt(change->path, change->before);
+            break;
+        }
+    }
+    m_recording = recording;
+}
+
+void ChannelTreeModel::redoChanges(const TreeChanges &changes) {
+    const bool recording = std::exchange(m_recording, false);
+    for (const TreeChange &change : changes) {
+        switch (change.kind) {
+        case TreeChange::Insert:
+            insertCopyAt(change.path, *change.subtree);
+            break;
+        case TreeChange::Remove:
+            removeAt(change.path);
+            break;
+        case TreeChange::SetText:
+            setTextAt(change.path, change.after);
+            break;
+        }
+    }
+    m_recording = recording;
 }
 
 void ChannelTreeModel::setKindDecorations(const QVariantList &decorations) {

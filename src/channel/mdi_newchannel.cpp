@@ -5,7 +5,9 @@
 #include "channel/channeledit.h"
 #include "channel/channelopen.h"
 #include "channel/channeltreemodel.h"
+#include "channel/channelundo.h"
 #include "channel/commandstatus.h"
+#include "channel/feedfiles.h"
 #include "channel/languagelist.h"
 #include "channel/newchannel.h"
 #include "channel/rss_global.h"
@@ -18,6 +20,7 @@
 #include "platform/folders.h"
 #include "platform/prompts.h"
 #include "platform/statusline.h"
+#include "platform/textcodec.h"
 #include "platform/usersettings.h"
 #include "ui_mdi_newchannel.h"
 
@@ -30,6 +33,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QUndoStack>
 
 namespace tidewell::channel {
 
@@ -152,11 +157,15 @@ Tchannelchild::Tchannelchild(QWidget *parent) : QWidget(parent), m_ui(std::make_
         }
     });
 
-    connect(channelModel(), &ChannelTreeModel::treeChanged, this, [this] {
-        if (!m_filling) {
-            setModified(true);
-        }
-    });
+    m_undoStack = new QUndoStack(this);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
+    // A text box undoes its own typing first; with nothing of its own to undo, the keys undo the channel.
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        box->installEventFilter(this);
+    }
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
+        box->installEventFilter(this);
+    }
 }
 
 Tchannelchild::~Tchannelchild() {
@@ -208,7 +217,8 @@ bool Tchannelchild::setform(int flag) {
     channelModel()->replaceTree(newChannelTree(boxes, now));
     m_filling = false;
     m_ui->rsstree->expandAll();
-    setModified(false);
+    m_undoStack->clear();
+    m_shownBoxes = channelBoxTexts();
     return true;
 }
 
@@ -216,7 +226,7 @@ bool Tchannelchild::parserssfile(const QString &path) {
     ChannelTree tree;
     QString error;
     if (!loadChannelDocument(tree, path, &error)) {
-        setModified(false);
+        m_undoStack->clear();
         Prompts::error(error);
         return false;
     }
@@ -238,7 +248,8 @@ bool Tchannelchild::parserssfile(const QString &path) {
     }
     m_ui->langualist->setCurrentIndex(boxes.languageIndex);
     m_filling = false;
-    setModified(false);
+    m_undoStack->clear();
+    m_shownBoxes = channelBoxTexts();
     return true;
 }
 
@@ -248,7 +259,11 @@ void Tchannelchild::writeBox(const char *lookedUpName, const char *createdName, 
     if (m_filling || m_exporting || m_destroying) {
         return;
     }
-    writeChannelBox(*channelModel(), lookedUpName, createdName, value, m_ui->title->text());
+    // Each box is one step however often it is written back (the time to live at every keystroke).
+    recordEdit(
+        tr("Change %1").arg(QString::fromLatin1(createdName)),
+        [&] { writeChannelBox(*channelModel(), lookedUpName, createdName, value, m_ui->title->text()); },
+        QString::fromLatin1(createdName));
 }
 
 void Tchannelchild::titleExit() {
@@ -291,9 +306,38 @@ void Tchannelchild::ttlChange() {
     writeBox("ttl", "ttl", m_ui->ttl->currentText());
 }
 
+bool Tchannelchild::passUndoKeys(QObject *watched, QEvent *event) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool undoKey = key->matches(QKeySequence::Undo);
+    const bool redoKey =
+        key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    if (!undoKey && !redoKey) {
+        return false;
+    }
+    bool ownUndo = false;
+    if (auto *line = qobject_cast<QLineEdit *>(watched)) {
+        ownUndo = !line->isReadOnly() && (undoKey ? line->isUndoAvailable() : line->isRedoAvailable());
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(watched)) {
+        ownUndo = !text->isReadOnly() &&
+                  (undoKey ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable());
+    } else {
+        return false;
+    }
+    if (ownUndo) {
+        return false;
+    }
+    // Not taken by the box: the key goes to the shortcuts (the main window's Edit menu).
+    event->ignore();
+    return true;
+}
+
 bool Tchannelchild::eventFilter(QObject *watched, QEvent *event) {
     if (m_destroying) {
         return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride && passUndoKeys(watched, event)) {
+        return true;
     }
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_ui->title) {
@@ -343,7 +387,9 @@ void Tchannelchild::SpeedButton1Click() {
     const ItemFields fields{m_ui->itemtitle->text(),       m_ui->itemlink->text(),
                             m_ui->publishdate->text(),     m_ui->idescription->toPlainText(),
                             m_ui->category->currentText(), m_ui->Author->text()};
-    switch (addItem(*channelModel(), fields)) {
+    AddItemResult result = AddItemResult::Added;
+    recordEdit(tr("Add item \"%1\"").arg(fields.title), [&] { result = addItem(*channelModel(), fields); });
+    switch (result) {
     case AddItemResult::NoTitle:
         Prompts::information(tr("No link title entered!, please correct."));
         return;
@@ -417,7 +463,9 @@ void Tchannelchild::openImageDialog(const QPersistentModelIndex &index) {
     if (dialog.exec() != QDialog::Accepted || !index.isValid() || m_exporting) {
         return;
     }
-    applyImageFields(*channelModel(), channelModel()->nodeFromIndex(index), dialog.fields());
+    recordEdit(tr("Change image properties"), [&] {
+        applyImageFields(*channelModel(), channelModel()->nodeFromIndex(index), dialog.fields());
+    });
 }
 
 ItemFields Tchannelchild::editTabFields() const {
@@ -439,7 +487,8 @@ void Tchannelchild::SpeedButton5Click() {
     // The persistent index is invalid once its node was deleted, so a stale editnode is never touched.
     TreeNode *editnode = m_editnode.isValid() ? channelModel()->nodeFromIndex(m_editnode) : nullptr;
     const ItemFields fields = editTabFields();
-    updateItem(*channelModel(), editnode, fields);
+    recordEdit(tr("Update item \"%1\"").arg(fields.title),
+               [&] { updateItem(*channelModel(), editnode, fields); });
     platform::StatusLine::current().statusmsg(tr("Item \"%1\" updated.").arg(fields.title));
     closeEditTab();
 }
@@ -456,7 +505,10 @@ void Tchannelchild::Deletesection1Click() {
     if (!node) {
         return;
     }
-    if (!deleteSection(*channelModel(), node)) {
+    bool deleted = false;
+    recordEdit(tr("Delete \"%1\"").arg(channelModel()->data(channelModel()->indexFromNode(node)).toString()),
+               [&] { deleted = deleteSection(*channelModel(), node); });
+    if (!deleted) {
         Prompts::information(tr("Cannot remove channel information, you can only delete channel items."));
     }
 }
@@ -465,7 +517,8 @@ void Tchannelchild::Addimagesection1Click() {
     if (m_exporting) {
         return;
     }
-    TreeNode *image = addImageSection(*channelModel());
+    TreeNode *image = nullptr;
+    recordEdit(tr("Add image section"), [&] { image = addImageSection(*channelModel()); });
     if (!image) {
         Prompts::information(
             tr("This channel has an image section already; edit it with \"Edit selected row\"."));
@@ -508,7 +561,29 @@ void Tchannelchild::categoryKeyUp() {
 
 // ---- export, close, validate --------------------------------------------------------------------------
 
-bool Tchannelchild::exportTo(const QString &fileName) {
+QString Tchannelchild::confirmedExportName(QString fileName) {
+    // A feed this program did not write (the source an import read) is replaced only when the user says so.
+    while (!fileName.isEmpty()) {
+        const QStringList foreign = foreignFeedFiles(fileName);
+        if (foreign.isEmpty()) {
+            break;
+        }
+        const auto answer = Prompts::current().message(
+            platform::PromptType::Warning, QCoreApplication::applicationName(),
+            tr("This program did not write %1; it may be the feed this channel was imported from.\n\n"
+               "Replace it? Choose No to save the channel under another name.")
+                .arg(foreign.join(tr(" and "))),
+            platform::PromptButtons::YesNoCancel);
+        if (answer == platform::PromptAnswer::Yes) {
+            break;
+        }
+        fileName = answer == platform::PromptAnswer::No ? saveAsFileName(m_ui->title->text()) : QString();
+    }
+    return fileName;
+}
+
+bool Tchannelchild::exportTo(const QString &requestedName) {
+    const QString fileName = confirmedExportName(requestedName);
     if (fileName.isEmpty()) {
         return false;
     }
@@ -532,7 +607,7 @@ bool Tchannelchild::exportTo(const QString &fileName) {
         Prompts::error(error);
         return false;
     }
-    setModified(false);
+    m_undoStack->setClean();
     return true;
 }
 
@@ -616,10 +691,66 @@ void Tchannelchild::runValidator(const QString &feedName) {
 // ---- state --------------------------------------------------------------------------------------------
 
 void Tchannelchild::setModified(bool modified) {
-    if (m_modified == modified) {
+    m_modified = modified;
+    setWindowModified(modified);
+}
+
+void Tchannelchild::recordEdit(const QString &text, const std::function<void()> &change,
+                               const QString &mergeKey) {
+    ChannelTreeModel &model = *channelModel();
+    model.startRecording();
+    change();
+    TreeChanges changes = model.takeRecording();
+    if (changes.empty()) {
         return;
     }
-    m_modified = modified;
+    auto *command = new ChannelEditCommand(model, std::move(changes), text, mergeKey);
+    QStringList before = std::exchange(m_shownBoxes, channelBoxTexts());
+    command->setViewStates(std::move(before), m_shownBoxes,
+                           [this](const QStringList &texts) { showChannelBoxes(texts); });
+    m_undoStack->push(command);
+}
+
+QStringList Tchannelchild::channelBoxTexts() const {
+    return {m_ui->title->text(),       m_ui->link->text(),
+            m_ui->description->text(), m_ui->managingeditor->text(),
+            m_ui->webmaster->text(),   m_ui->copyright->text(),
+            m_ui->pdate->text(),       QString::number(m_ui->langualist->currentIndex()),
+            m_ui->ttl->currentText()};
+}
+
+void Tchannelchild::showChannelBoxes(const QStringList &texts) {
+    if (texts.size() != 9) {
+        return;
+    }
+    m_filling = true;
+    QLineEdit *const lines[] = {m_ui->title,     m_ui->link,      m_ui->description, m_ui->managingeditor,
+                                m_ui->webmaster, m_ui->copyright, m_ui->pdate};
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        if (lines[i]->text() != texts[i]) {
+            lines[i]->setText(texts[i]);
+        }
+    }
+    m_ui->langualist->setCurrentIndex(texts[7].toInt());
+    if (m_ui->ttl->currentText() != texts[8]) {
+        m_ui->ttl->setEditText(texts[8]);
+    }
+    m_filling = false;
+    m_shownBoxes = texts;
+}
+
+void Tchannelchild::undo() {
+    if (m_exporting || m_destroying || !m_undoStack->canUndo()) {
+        return;
+    }
+    m_undoStack->undo();
+}
+
+void Tchannelchild::redo() {
+    if (m_exporting || m_destroying || !m_undoStack->canRedo()) {
+        return;
+    }
+    m_undoStack->redo();
 }
 
 void Tchannelchild::setEditingLocked(bool locked) {

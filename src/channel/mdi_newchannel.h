@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -8,6 +9,7 @@
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QUndoStack;
 
 namespace Ui {
 class Tchannelchild;
@@ -25,8 +27,10 @@ struct ItemFields;
 // updates and deletes items, edits the image section, keeps the category list, and exports the channel
 // through the RSS writer.
 //
-// The window title is the document name ("Untitled <n>" or the document path) and is never decorated;
-// whether the tree changed since it was opened, created or last exported is isChannelModified().
+// Every change to the tree is a command on the window's undo stack; the main window's Edit menu undoes
+// and redoes them. The window title is the document name ("Untitled <n>" or the document path) and is
+// never decorated; the tree changed since it was opened, created or last exported (isChannelModified(),
+// isWindowModified()) exactly while the undo stack is not at its clean state.
 class Tchannelchild final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tchannelchild)
@@ -51,6 +55,12 @@ public:
     ChannelTreeModel *channelModel() const;
     // True when the tree changed since the document was opened, created or last exported.
     bool isChannelModified() const { return m_modified; }
+    // The window's editing commands; the main window shows them in its Edit menu.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // Undo / redo of the last command; the channel boxes follow the values they show. Refused while an
+    // export runs.
+    void undo();
+    void redo();
 
 Q_SIGNALS:
     // An item was opened in the edit tab while the load-article setting is on: its article editor
@@ -96,7 +106,10 @@ private:
     void Validatefeed1Click();
 
     bool parserssfile(const QString &path);
-    bool exportTo(const QString &fileName);
+    bool exportTo(const QString &requestedName);
+    // The name to export to once every feed file there that this program did not write may be replaced
+    // (asked; No picks another name); empty when the user gave up.
+    QString confirmedExportName(QString fileName);
     // Hands the feed's .xml copy to the feed validator.
     void runValidator(const QString &feedName);
     void readregistry();
@@ -107,6 +120,14 @@ private:
     ItemFields editTabFields() const;
     void closeEditTab();
     void setModified(bool modified);
+    // Runs change with the tree's changes recorded and pushes them as one command named text.
+    void recordEdit(const QString &text, const std::function<void()> &change, const QString &mergeKey = {});
+    // What the channel boxes show (texts; the language as its entry's index), and showing it again
+    // (after an undo or redo) without writing anything back.
+    QStringList channelBoxTexts() const;
+    void showChannelBoxes(const QStringList &texts);
+    // Lets the channel's undo keys through a text box that has no typing of its own to undo.
+    bool passUndoKeys(QObject *watched, QEvent *event);
     void setEditingLocked(bool locked);
     void fillLanguageList();
 
@@ -114,6 +135,8 @@ private:
     ArticlePanel *m_newArticle = nullptr;
     ArticlePanel *m_editArticle = nullptr;
     QMenu *m_treeMenu = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    QStringList m_shownBoxes; // channelBoxTexts() as of the last step
     QPersistentModelIndex m_editnode;
     QStringList m_categories;
     bool m_loadArticle = false;

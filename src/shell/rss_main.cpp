@@ -36,6 +36,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace tidewell::shell {
@@ -58,8 +60,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     m_workArea = new WorkArea(this);
     setCentralWidget(m_workArea);
 
-    // "Save" has no menu entry; it lives on the window so that only its shortcut reaches it.
-    addAction(m_ui->Save1);
+    m_undoGroup = new QUndoGroup(this);
 
     m_ui->ToolButton1->setIcon(toolIcon(ToolIcon::NewChannel));
     m_ui->ToolButton2->setIcon(toolIcon(ToolIcon::OpenChannel));
@@ -102,6 +103,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
 Tmain::~Tmain() {
     // Child windows go with the frame; their signals must not reach this half-destroyed window.
     m_workArea->disconnect(this);
+    m_undoGroup->disconnect(this);
     // (Closed ones waiting for deletion are no longer listed, so look at every child.)
     for (QMdiSubWindow *sub : m_workArea->findChildren<QMdiSubWindow *>()) {
         sub->disconnect(this);
@@ -131,6 +133,13 @@ void Tmain::connectActions() {
     on(m_ui->Openfile1, &Tmain::Openfile1Click);
     on(m_ui->ToolButton2, &Tmain::Openfile1Click);
     on(m_ui->Save1, &Tmain::Save1Click);
+    on(m_ui->SaveAs1, &Tmain::SaveAs1Click);
+    on(m_ui->Undo1, &Tmain::Undo1Click);
+    on(m_ui->Redo1, &Tmain::Redo1Click);
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, m_ui->Undo1, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, m_ui->Redo1, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::undoTextChanged, this, &Tmain::updateUndoTexts);
+    connect(m_undoGroup, &QUndoGroup::redoTextChanged, this, &Tmain::updateUndoTexts);
     on(m_ui->ImportRSSfile1, &Tmain::ImportRSSfile1Click);
     on(m_ui->OPMLfile1, &Tmain::OPMLfile1Click);
     on(m_ui->MSAccessdatabase1, &Tmain::MSAccessdatabase1Click);
@@ -209,6 +218,9 @@ QString Tmain::uploadFeedPreset() const {
 }
 
 QMdiSubWindow *Tmain::addChild(QWidget *child) {
+    if (auto *channel = qobject_cast<channel::Tchannelchild *>(child)) {
+        m_undoGroup->addStack(channel->undoStack());
+    }
     QMdiSubWindow *sub = m_workArea->addChild(child);
     connect(sub, &QObject::destroyed, this, &Tmain::updateMenus);
     updateMenus();
@@ -221,6 +233,13 @@ void Tmain::updateMenus() {
     for (QAction *close : {m_ui->Close2, m_ui->Close3, m_ui->ToolButton6}) {
         close->setEnabled(active);
     }
+    channel::Tchannelchild *channel = activeChannel();
+    m_ui->Save1->setEnabled(channel != nullptr);
+    m_ui->SaveAs1->setEnabled(channel != nullptr);
+    m_undoGroup->setActiveStack(channel ? channel->undoStack() : nullptr);
+    m_ui->Undo1->setEnabled(m_undoGroup->canUndo());
+    m_ui->Redo1->setEnabled(m_undoGroup->canRedo());
+    updateUndoTexts();
     for (QAction *arrange : {m_ui->Arrange1, m_ui->Cascade1, m_ui->MinimizeAll1, m_ui->TileHorizontally1,
                              m_ui->TileVertically1}) {
         arrange->setEnabled(any);
@@ -247,6 +266,13 @@ void Tmain::rebuildWindowList() {
         });
         m_windowListActions.append(entry);
     }
+}
+
+void Tmain::updateUndoTexts() {
+    const QString undo = m_undoGroup->canUndo() ? m_undoGroup->undoText() : QString();
+    const QString redo = m_undoGroup->canRedo() ? m_undoGroup->redoText() : QString();
+    m_ui->Undo1->setText(undo.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(menuEscaped(undo)));
+    m_ui->Redo1->setText(redo.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(menuEscaped(redo)));
 }
 
 void Tmain::rebuildRecentMenu() {
@@ -355,6 +381,24 @@ void Tmain::Save1Click() {
     // Saves as the export command does: under the document's name, or asking for one on an untitled channel.
     if (channel::Tchannelchild *child = activeChannel()) {
         child->ToolButton2Click();
+    }
+}
+
+void Tmain::SaveAs1Click() {
+    if (channel::Tchannelchild *child = activeChannel()) {
+        child->ToolButton4Click();
+    }
+}
+
+void Tmain::Undo1Click() {
+    if (channel::Tchannelchild *child = activeChannel()) {
+        child->undo();
+    }
+}
+
+void Tmain::Redo1Click() {
+    if (channel::Tchannelchild *child = activeChannel()) {
+        child->redo();
     }
 }
 
@@ -474,6 +518,7 @@ void Tmain::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         setWindowTitle(channel::kVersionText);
+        updateUndoTexts();
         rebuildRecentMenu();
     }
     QMainWindow::changeEvent(event);

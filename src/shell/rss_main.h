@@ -11,6 +11,7 @@
 class QLabel;
 class QMdiSubWindow;
 class QProgressBar;
+class QUndoGroup;
 
 namespace Ui {
 class Tmain;
@@ -61,6 +62,11 @@ public:
     void New1Click();
     void Openfile1Click();
     void Save1Click();
+    // File > Save as: the active channel window's "Save as".
+    void SaveAs1Click();
+    // Edit > Undo / Redo on the active channel window.
+    void Undo1Click();
+    void Redo1Click();
     void ImportRSSfile1Click();
     void OPMLfile1Click();
     void MSAccessdatabase1Click();
@@ -89,6 +95,8 @@ private:
     void updateMenus();
     void rebuildRecentMenu();
     void rebuildWindowList();
+    // The Edit menu's entries name the step they undo or redo.
+    void updateUndoTexts();
     QString activeTitle() const;
 
     // The dialogs of other parts of the program; each is one call away from its real dialog.
@@ -108,6 +116,8 @@ private:
     QLabel *m_statusText = nullptr;
     QList<QAction *> m_recentActions;
     QList<QAction *> m_windowListActions;
+    // The undo stacks of the channel windows; the active window's is the one the Edit menu shows.
+    QUndoGroup *m_undoGroup = nullptr;
     RecentFiles m_recent;
     StandardDialogs m_dialogs;
     QStringList m_arguments;

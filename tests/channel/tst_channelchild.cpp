@@ -148,7 +148,7 @@ private Q_SLOTS:
     void editSelectedRow_data();
     void editSelectedRow();
     void openItem_emptiesBoxesOfPreviousItem();
-    void update_movesItemToEndAndKeepsHiddenFields();
+    void update_keepsItemInPlaceAndHiddenFields();
     void update_afterItemDeleted_touchesNothingStale();
     void deleteSection_data();
     void deleteSection();
@@ -498,7 +498,7 @@ void TestChannelChild::openItem_emptiesBoxesOfPreviousItem() {
     QCOMPARE(find<QComboBox>(window.get(), "u_category")->currentText(), QString());
 }
 
-void TestChannelChild::update_movesItemToEndAndKeepsHiddenFields() {
+void TestChannelChild::update_keepsItemInPlaceAndHiddenFields() {
     // An imported podcast item: attributes come first under their element, as the import makes them.
     auto window = openDocument(treeOf({"Title",      ">T",        "item - a",  ">title",         ">>a",
                                        ">link",      ">>la",      ">guid",     ">>@isPermaLink", ">>>false",
@@ -512,12 +512,14 @@ void TestChannelChild::update_movesItemToEndAndKeepsHiddenFields() {
     find<QLineEdit>(window.get(), "u_title")->setText(QStringLiteral("a2"));
     QTest::mouseClick(find<QPushButton>(window.get(), "SpeedButton5"), Qt::LeftButton);
 
-    // The shown fields are rewritten from the boxes; the guid and the enclosure stay with the item.
-    QCOMPARE(topTexts(tree), (strings({"Title", "Item - b", "Item - a2"})));
-    QCOMPARE(dump(tree).mid(7),
-             (strings({"0|Item - a2|2", "1|Title|0", "2|a2|0", "1|Link|0", "2|la|0", "1|Description|0",
-                       "2|da|0", "1|Category|0", "2|boats|0", "1|guid|0", "2|@isPermaLink|0", "3|false|0",
-                       "2|g1|0", "1|enclosure|0", "2|@url|0", "3|a.mp3|0"})));
+    // The item stays where it was with its sections in their order: the title changed, the unchanged
+    // fields untouched (the category keeps its domain), the guid and the enclosure as they were.
+    QCOMPARE(topTexts(tree), (strings({"Title", "Item - a2", "Item - b"})));
+    QCOMPARE(dump(tree).mid(2, 19),
+             (strings({"0|Item - a2|2", "1|title|0", "2|a2|0", "1|link|0", "2|la|0", "1|guid|0",
+                       "2|@isPermaLink|0", "3|false|0", "2|g1|0", "1|category|0", "2|@domain|0", "3|tags|0",
+                       "2|boats|0", "1|enclosure|0", "2|@url|0", "3|a.mp3|0", "1|description|0", "2|da|0",
+                       "0|Item - b|2"})));
     auto *tabs = find<QTabWidget>(window.get(), "PageControl1");
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("newTab"));
     QVERIFY(!tabs->isTabVisible(tabs->indexOf(find<QWidget>(window.get(), "editTab"))));

@@ -370,9 +370,12 @@ void TestMainWindow::menus_followChildWindows() {
     for (const char *name : {"Closeallfiles1", "FromDatabase1", "Credits1"}) {
         QVERIFY2(!action(w, name)->isEnabled(), name);
     }
-    // "Save" is reachable by its shortcut only.
-    QVERIFY(!w.findChild<QMenu *>("File1")->actions().contains(action(w, "Save1")));
+    // "Save" and "Save as" stand in the File menu, for a channel window only.
+    QVERIFY(w.findChild<QMenu *>("File1")->actions().contains(action(w, "Save1")));
     QCOMPARE(action(w, "Save1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    for (const char *name : {"Save1", "SaveAs1", "Undo1", "Redo1"}) {
+        QVERIFY2(!action(w, name)->isEnabled(), name);
+    }
 
     action(w, "New1")->trigger();
     action(w, "New1")->trigger();
