@@ -353,11 +353,15 @@ void Tmain::file_open(const QString &path) {
         m_workArea->setActiveSubWindow(open);
         return;
     }
-    auto *child = new channel::Tchannelchild;
-    QMdiSubWindow *sub = addChild(child);
+    QPointer<channel::Tchannelchild> child = new channel::Tchannelchild;
+    QPointer<QMdiSubWindow> sub = addChild(child);
     channel::filetoopen() = path;
-    // A failed load was reported by the window; it stays open as an empty untitled channel.
+    // A failed load was reported by the window; it stays open as an empty untitled channel. The report
+    // is a modal box: the window may be gone when it is answered (the main window closed meanwhile).
     const bool opened = child->setform(0);
+    if (!child || !sub) {
+        return;
+    }
     child->setWindowTitle(opened ? path : newChannelTitle(int(childWindows().size())));
     sub->showMaximized();
     if (opened) {
