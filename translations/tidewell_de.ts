@@ -679,8 +679,20 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>Feeds von %1 werden derzeit nicht unterstützt.</translation>
     </message>
     <message>
-        <source>It is a feed in the %1 format; this import reads RSS feeds only.</source>
-        <translation>Es ist ein Feed im Format %1; dieser Import liest nur RSS-Feeds.</translation>
+        <source>It is an HTML page, not a feed.</source>
+        <translation>Es ist eine HTML-Seite, kein Feed.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>It is not a feed.</source>
+        <translation>Es ist kein Feed.</translation>
+    </message>
+    <message>
+        <source>It looks like a feed in the %1 format, but it cannot be read: %2</source>
+        <translation>Es sieht wie ein Feed im Format %1 aus, kann aber nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>

@@ -679,8 +679,20 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>Les flux de %1 ne sont pas pris en charge pour le moment.</translation>
     </message>
     <message>
-        <source>It is a feed in the %1 format; this import reads RSS feeds only.</source>
-        <translation>C&apos;est un flux au format %1 ; cet import ne lit que les flux RSS.</translation>
+        <source>It is an HTML page, not a feed.</source>
+        <translation>C’est une page HTML, pas un flux.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>It is not a feed.</source>
+        <translation>Ce n’est pas un flux.</translation>
+    </message>
+    <message>
+        <source>It looks like a feed in the %1 format, but it cannot be read: %2</source>
+        <translation>Cela ressemble à un flux au format %1, mais il ne peut pas être lu : %2</translation>
     </message>
 </context>
 <context>

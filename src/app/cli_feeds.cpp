@@ -79,7 +79,9 @@ int validate(const QString &source, QTextStream &out, QTextStream &err) {
 
 int import(const QString &source, QTextStream &out, QTextStream &err) {
     QString path = source;
+    QString address; // the base of a fetched feed's relative addresses
     if (isWebAddress(source)) {
+        address = source;
         const auto body = fetchBody(source, err);
         if (!body) {
             return 1;
@@ -91,7 +93,8 @@ int import(const QString &source, QTextStream &out, QTextStream &err) {
             return 1;
         }
     }
-    const feeds::RssImport::Result result = feeds::RssImport::importFile(path, platform::Progress::silent());
+    const feeds::RssImport::Result result = feeds::RssImport::importFile(
+        path, platform::Progress::silent(), feeds::RssImport::Road::Direct, address);
     if (!result.warning.isEmpty()) {
         err << result.warning << '\n';
     }

@@ -2,6 +2,7 @@
 
 #include "channel/documentfile.h"
 #include "feeds/feedfilename.h"
+#include "feeds/feedformat.h"
 #include "feeds/indentedtext.h"
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
@@ -228,7 +229,9 @@ void appendTag(std::string &out, const XmlScanner::Part &part) {
 // "@" + name, each with its value; one value node per text of an element; the namespace declarations of
 // the rss and channel elements as "@xmlns..." sections of the channel. A sink's node() returning false
 // ends the scan early. False when no node is "rss" (only meaningful for a scan that ran to the end).
-template <typename Sink> bool scanFeed(const QString &path, Sink &sink, QString *scanError) {
+// converted: the RSS 2.0 document made from a feed of another format, scanned instead of the file.
+template <typename Sink>
+bool scanFeed(const QString &path, const QByteArray &converted, Sink &sink, QString *scanError) {
     XmlScanner scanner;
     scanner.recover = true;
     bool sawRss = false;
@@ -271,7 +274,11 @@ template <typename Sink> bool scanFeed(const QString &path, Sink &sink, QString 
         }
     };
 
-    scanner.loadFile(path);
+    if (converted.isEmpty()) {
+        scanner.loadFile(path);
+    } else {
+        scanner.loadBytes(converted);
+    }
     while (!stopped && scanner.next()) {
         const XmlScanner::Part &part = scanner.part();
         const bool inText = markupDepth >= 0 && part.depth > markupDepth;
@@ -515,17 +522,27 @@ bool RssImport::reshape(IndentedLines &lines, ChannelTree &result, QString *erro
     return true;
 }
 
-RssImport::Result RssImport::importFile(const QString &path, platform::Progress &progress, Road road) {
+RssImport::Result RssImport::importFile(const QString &path, platform::Progress &progress, Road road,
+                                        const QString &address) {
     Result result;
     result.outputPath = outputPathFor(path);
     progress.status(tr("Parsing RSS file"));
     QString scanError;
+    // Atom, RDF and JSON feeds are mapped onto an RSS 2.0 document first, so every format makes the
+    // tree an RSS feed makes.
+    const FeedFormat format = detectFeedFormat(path);
+    QByteArray converted;
+    QString convertError;
+    if (!feedFormatName(format).isEmpty()) {
+        converted = convertToRss(path, format, address, &convertError);
+    }
+    const bool convertFailed = !feedFormatName(format).isEmpty() && converted.isEmpty();
     bool isRss = false;
     bool direct = false;
     channel::StreamedDocumentFile document(result.outputPath);
     if (road == Road::Direct && document.open()) {
         ChannelBuilder builder(document);
-        isRss = scanFeed(path, builder, &scanError);
+        isRss = !convertFailed && scanFeed(path, converted, builder, &scanError);
         direct = isRss && builder.finish();
     }
     IndentedLines lines;
@@ -536,7 +553,7 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         const size_t size = size_t(std::max<qint64>(QFileInfo(path).size(), 0));
         lines.reserve(size + size / 8, size / 16);
         LinesSink sink{lines};
-        isRss = scanFeed(path, sink, &scanError);
+        isRss = !convertFailed && scanFeed(path, converted, sink, &scanError);
     }
     progress.status(tr("Parsing done, cleaning up"));
     if (!isRss) {
@@ -544,10 +561,26 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         result.error = tr("This does not seem to be a valid RSS file");
         // The status line says how the import ended, not the step before.
         progress.status(result.error);
-        if (const QString format = otherFeedFormat(path); !format.isEmpty()) {
-            result.error +=
-                QLatin1Char('\n') +
-                tr("It is a feed in the %1 format; this import reads RSS feeds only.").arg(format);
+        // The second line says what the file is.
+        QString what;
+        switch (format) {
+        case FeedFormat::Html:
+            what = tr("It is an HTML page, not a feed.");
+            break;
+        case FeedFormat::Empty:
+            what = tr("The file is empty.");
+            break;
+        case FeedFormat::Rss:
+            break;
+        case FeedFormat::Other:
+            what = tr("It is not a feed.");
+            break;
+        default:
+            what = tr("It looks like a feed in the %1 format, but it cannot be read: %2")
+                       .arg(feedFormatName(format), convertError);
+        }
+        if (!what.isEmpty()) {
+            result.error += QLatin1Char('\n') + what;
         }
         if (!scanError.isEmpty()) {
             result.warning = scanError;
@@ -595,47 +628,7 @@ QString RssImport::storeFetchedFeed(const QString &address, const QByteArray &bo
 }
 
 QString RssImport::otherFeedFormat(const QString &path) {
-    QFile file(path);
-    if (!platform::requireRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    // The root comes within the first few kilobytes, after the declaration, comments and a doctype.
-    QByteArray head = file.read(64 * 1024);
-    if (head.startsWith("\xEF\xBB\xBF")) {
-        head.remove(0, 3);
-    }
-    const QByteArray trimmed = head.trimmed();
-    if (trimmed.startsWith('{')) {
-        return QStringLiteral("JSON Feed");
-    }
-    qsizetype at = 0;
-    while ((at = head.indexOf('<', at)) >= 0 && at + 1 < head.size()) {
-        const char next = head.at(at + 1);
-        if (next == '?' || next == '!') {
-            const bool comment = head.mid(at, 4) == "<!--";
-            const qsizetype end = head.indexOf(comment ? "-->" : ">", at);
-            if (end < 0) {
-                return {};
-            }
-            at = end + 1;
-            continue;
-        }
-        qsizetype nameEnd = at + 1;
-        while (nameEnd < head.size() && !QChar::isSpace(uchar(head.at(nameEnd))) && head.at(nameEnd) != '>' &&
-               head.at(nameEnd) != '/') {
-            ++nameEnd;
-        }
-        const QByteArray name = head.mid(at + 1, nameEnd - at - 1);
-        const QByteArray local = name.mid(name.indexOf(':') + 1);
-        if (local == "feed") {
-            return QStringLiteral("Atom");
-        }
-        if (local == "RDF") {
-            return QStringLiteral("RSS 1.0 (RDF)");
-        }
-        return {};
-    }
-    return {};
+    return feedFormatName(detectFeedFormat(path));
 }
 
 QString RssImport::refusedAddressWarning(const QString &address) {

@@ -37,10 +37,12 @@ public:
     // nodes first and reshapes them. Both give the same result; Lines is there to show that.
     enum class Road { Direct, Lines };
 
-    // Import of the file at path (Button1Click + cleanrss), reporting its steps to progress. A file that
-    // is no RSS feed is refused with "This does not seem to be a valid RSS file", and a second line
-    // naming its format when it is an Atom, RSS 1.0 or JSON feed.
-    static Result importFile(const QString &path, platform::Progress &progress, Road road = Road::Direct);
+    // Import of the file at path (Button1Click + cleanrss), reporting its steps to progress. Atom (1.0,
+    // 0.3), RSS 1.0 / 0.90 (RDF) and JSON Feed documents are mapped onto RSS 2.0 first. A file that is no
+    // feed is refused with "This does not seem to be a valid RSS file" and a second line saying what it
+    // is. address: where a fetched file came from, the base of its relative addresses.
+    static Result importFile(const QString &path, platform::Progress &progress, Road road = Road::Direct,
+                             const QString &address = {});
 
     // The steps after the scan: nodes of the pruned tree -> result tree (lines is consumed).
     static bool reshape(IndentedLines &lines, channel::ChannelTree &result, QString *error);

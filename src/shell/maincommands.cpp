@@ -16,7 +16,9 @@ ArgumentKind argumentKind(const QString &argument) {
     if (extension == QLatin1String(".CHF")) {
         return ArgumentKind::ChannelDocument;
     }
-    if (extension == QLatin1String(".RSS")) {
+    // Atom and JSON feeds go through the same import, which maps them onto RSS.
+    if (extension == QLatin1String(".RSS") || extension == QLatin1String(".ATOM") ||
+        extension == QLatin1String(".JSON")) {
         return ArgumentKind::RssFeed;
     }
     return ArgumentKind::Ignored;

@@ -14,7 +14,8 @@ namespace tidewell::shell {
 bool splashWanted(const QStringList &arguments);
 
 enum class ArgumentKind { Ignored, ChannelDocument, RssFeed };
-// ".chf" arguments are opened, ".rss" ones imported (extension compared in upper case), others ignored.
+// ".chf" arguments are opened, ".rss", ".atom" and ".json" ones imported (extension compared in upper case),
+// others ignored.
 ArgumentKind argumentKind(const QString &argument);
 
 // "Untitled N" where N counts the open child windows, the new one included.

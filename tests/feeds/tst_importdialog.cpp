@@ -84,8 +84,11 @@ void TestImportDialog::localFile_data() {
     QTest::newRow("not well-formed: imported with a warning")
         << QStringLiteral("recovered.rss") << true << QStringLiteral("The feed is not well-formed (")
         << QStringLiteral("item - Stall & stand");
-    QTest::newRow("rdf refused") << QStringLiteral("feed.rdf") << false
-                                 << QStringLiteral("This does not seem to be a valid RSS file") << QString();
+    QTest::newRow("atom") << QStringLiteral("quirks.atom") << true << QString()
+                          << QStringLiteral("item - An episode");
+    QTest::newRow("html page refused")
+        << QStringLiteral("page.html") << false << QStringLiteral("This does not seem to be a valid RSS file")
+        << QString();
     QTest::newRow("invalid level") << QStringLiteral("no-channel.rss") << false
                                    << QStringLiteral("Invalid level (2) for item \"title\"") << QString();
 }
@@ -190,8 +193,8 @@ void TestImportDialog::refusedOrFailedFetch() {
     QFETCH(int, requests);
     test::TestHome home;
     FixtureServer server;
-    // Served under "/feed/": a feed that is not RSS, so the stored copy is refused after the fetch.
-    server.serve("/feed/", fixtureBytes("feed.rdf"));
+    // Served under "/feed/": a web page, so the stored copy is refused after the fetch.
+    server.serve("/feed/", fixtureBytes("page.html"));
     RecordingStatusLine status;
     ScriptedPrompts prompts;
     Tfrm_import dialog;
@@ -206,10 +209,9 @@ void TestImportDialog::refusedOrFailedFetch() {
     QCOMPARE(prompts.asked().constFirst().type, type);
     if (box.isEmpty()) {
         // The fetched copy was stored under a name made from host and path, then refused as not RSS.
-        QCOMPARE(prompts.lastText(),
-                 QStringLiteral("This does not seem to be a valid RSS file\nIt is a feed in "
-                                "the RSS 1.0 (RDF) format; this import reads RSS feeds "
-                                "only."));
+        QCOMPARE(
+            prompts.lastText(),
+            QStringLiteral("This does not seem to be a valid RSS file\nIt is an HTML page, not a feed."));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("data/127.0.0.1_feed.xml"))));
     } else {
         QCOMPARE(prompts.lastText(), box);
@@ -241,10 +243,10 @@ void TestImportDialog::processFile_takesTheTypedPath_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("box"); // the start of the error box, empty for none
     QTest::newRow("rss") << QStringLiteral("sample.rss") << true << QString();
-    QTest::newRow("rdf: refused, naming its format")
-        << QStringLiteral("feed.rdf") << false
-        << QStringLiteral(
-               "This does not seem to be a valid RSS file\nIt is a feed in the RSS 1.0 (RDF) format");
+    QTest::newRow("atom") << QStringLiteral("quirks.atom") << true << QString();
+    QTest::newRow("html page: refused, saying what it is")
+        << QStringLiteral("page.html") << false
+        << QStringLiteral("This does not seem to be a valid RSS file\nIt is an HTML page, not a feed.");
 }
 
 // The user types (or pastes) a path into the local field and presses "Process file": that file is

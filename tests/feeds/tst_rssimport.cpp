@@ -291,31 +291,36 @@ void TestRssImport::realWorldFeeds() {
 }
 
 void TestRssImport::refused_data() {
-    QTest::addColumn<QByteArray>("content"); // empty: the RDF fixture
+    QTest::addColumn<QByteArray>("content"); // empty: the HTML page fixture
     QTest::addColumn<QString>("error");
     const QString notRss = QStringLiteral("This does not seem to be a valid RSS file");
-    const QString other =
-        notRss + QStringLiteral("\nIt is a feed in the %1 format; this import reads RSS feeds only.");
-    QTest::newRow("RDF root") << QByteArray() << other.arg(QStringLiteral("RSS 1.0 (RDF)"));
-    QTest::newRow("Atom after a comment")
-        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made <here> -->\n"
-                      "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>")
-        << other.arg(QStringLiteral("Atom"));
-    QTest::newRow("JSON Feed")
-        << QByteArray("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"J\", \"items\": []}")
-        << other.arg(QStringLiteral("JSON Feed"));
-    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << notRss;
-    QTest::newRow("empty file") << QByteArray(" ") << notRss;
-    QTest::newRow("truncated before rss") << QByteArray("<?xml version=\"1.0\"?><rs") << notRss;
+    const QString unreadable =
+        notRss + QStringLiteral("\nIt looks like a feed in the %1 format, but it cannot be read: ");
+    QTest::newRow("HTML page") << QByteArray()
+                               << notRss + QStringLiteral("\nIt is an HTML page, not a feed.");
+    QTest::newRow("Atom namespace missing")
+        << QByteArray(
+               "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made <here> -->\n<feed><title>A</title></feed>")
+        << unreadable.arg(QStringLiteral("Atom")) +
+               QStringLiteral("The root element is not the one of the format");
+    QTest::newRow("JSON without a version")
+        << QByteArray("{\"title\": \"J\", \"items\": []}")
+        << unreadable.arg(QStringLiteral("JSON Feed")) + QStringLiteral("No JSON Feed version");
+    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>")
+                               << notRss + QStringLiteral("\nIt is an HTML page, not a feed.");
+    QTest::newRow("empty file") << QByteArray(" ") << notRss + QStringLiteral("\nThe file is empty.");
+    QTest::newRow("truncated before rss")
+        << QByteArray("<?xml version=\"1.0\"?><rs") << notRss + QStringLiteral("\nIt is not a feed.");
     QTest::newRow("external entity only")
-        << QByteArray("<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/hostname\">]><x>&e;</x>") << notRss;
+        << QByteArray("<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/hostname\">]><x>&e;</x>")
+        << notRss + QStringLiteral("\nIt is not a feed.");
 }
 
 void TestRssImport::refused() {
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    const QString path = content.isEmpty() ? copied(dir, "feed.rdf") : written(dir, content.trimmed());
+    const QString path = content.isEmpty() ? copied(dir, "page.html") : written(dir, content.trimmed());
     const RssImport::Result result = RssImport::importFile(path, Progress::silent());
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);

@@ -269,6 +269,8 @@ void TestUserSettings::commandDecisions_data() {
     QTest::newRow("document") << "/feeds/news.chf" << doc << true << "/feeds/news.xml";
     QTest::newRow("document in upper case") << "C:\\FEEDS\\NEWS.CHF" << doc << true << "C:\\FEEDS\\NEWS.xml";
     QTest::newRow("feed") << "feed.RSS" << rss << true << "";
+    QTest::newRow("atom feed") << "/feeds/releases.atom" << rss << true << "";
+    QTest::newRow("json feed") << "feed.Json" << rss << true << "";
     QTest::newRow("other file") << "notes.txt" << none << true << "";
     QTest::newRow("dot only in a folder") << "/my.chf/notes" << none << true << "";
     QTest::newRow("new channel") << "Untitled 2" << none << true << "";

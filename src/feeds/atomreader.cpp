@@ -1,0 +1,249 @@
+#include "feeds/atomreader.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tidewell::feeds {
+
+namespace {
+
+// The Atom names that map onto an RSS line (everything else is copied as an extension).
+bool isMapped(std::string_view local, bool entry) {
+    static constexpr std::string_view kFeed[] = {"title",     "subtitle", "tagline",  "link",      "rights",
+                                                 "copyright", "updated",  "modified", "generator", "icon",
+                                                 "logo",      "category", "author",   "entry"};
+    static constexpr std::string_view kEntry[] = {"title",   "link",    "id",      "published",
+                                                  "issued",  "created", "updated", "modified",
+                                                  "summary", "content", "author",  "category"};
+    if (entry) {
+        return std::find(std::begin(kEntry), std::end(kEntry), local) != std::end(kEntry);
+    }
+    return std::find(std::begin(kFeed), std::end(kFeed), local) != std::end(kFeed);
+}
+
+class Mapper final {
+public:
+    explicit Mapper(const FeedElement &feed) : m_feed(feed), m_atom(feed.ns) {}
+
+    QByteArray run() {
+        const std::string title = text(child(m_feed, "title"));
+        const std::string link = alternateLink(m_feed);
+        m_out.element("title", title, 1);
+        m_out.element("link", link, 1);
+        const FeedElement *subtitle = child(m_feed, "subtitle");
+        m_out.element("description", text(subtitle ? subtitle : child(m_feed, "tagline")), 1);
+        m_out.element("language", m_feed.lang, 1);
+        const FeedElement *rights = child(m_feed, "rights");
+        m_out.element("copyright", text(rights ? rights : child(m_feed, "copyright")), 1);
+        m_out.element("pubDate", newestUpdate(), 1);
+        if (const FeedElement *generator = child(m_feed, "generator")) {
+            m_out.element("generator", trimmed(generator->allText()), 1);
+        }
+        for (const FeedElement *author : m_feed.childrenNamed(m_atom, "author")) {
+            writeAuthor(*author, "managingEditor", 1);
+        }
+        for (const FeedElement *category : m_feed.childrenNamed(m_atom, "category")) {
+            writeCategory(*category, 1);
+        }
+        const FeedElement *logo = child(m_feed, "logo");
+        if (const FeedElement *image = logo ? logo : child(m_feed, "icon")) {
+            m_out.open("image", 1);
+            m_out.element("url", image->resolved(trimmed(image->allText())), 2);
+            m_out.element("title", title, 2);
+            m_out.element("link", link, 2);
+            m_out.close("image", 1);
+        }
+        for (const FeedElement *self : links(m_feed, "self")) {
+            const std::string atom = m_out.prefixFor(std::string(ns::kAtom), "atom");
+            m_out.tag(atom + ":link",
+                      {{"href", self->resolved(attribute(self, "href"))},
+                       {"rel", "self"},
+                       {"type", attribute(self, "type")}},
+                      1, true);
+        }
+        for (const auto &element : m_feed.children) {
+            if (element->ns == m_atom && element->local == "link") {
+                const std::string rel = attribute(element.get(), "rel");
+                if (!rel.empty() && rel != "alternate" && rel != "self") {
+                    m_out.copy(*element, 1);
+                }
+            } else if (element->ns != m_atom || !isMapped(element->local, false)) {
+                m_out.copy(*element, 1);
+            }
+        }
+        for (const FeedElement *entry : m_feed.childrenNamed(m_atom, "entry")) {
+            writeEntry(*entry);
+        }
+        return m_out.document();
+    }
+
+private:
+    const FeedElement *child(const FeedElement &parent, std::string_view local) const {
+        return parent.child(m_atom, local);
+    }
+
+    static std::string attribute(const FeedElement *element, std::string_view name) {
+        const std::string *value = element ? element->attribute(name) : nullptr;
+        return value ? *value : std::string();
+    }
+
+    static std::string trimmed(std::string text) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!text.empty() && blank(text.back())) {
+            text.pop_back();
+        }
+        size_t start = 0;
+        while (start < text.size() && blank(text[start])) {
+            ++start;
+        }
+        return text.substr(start);
+    }
+
+    // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
+    // wrapping div is no part of the content). Atom 0.3's mode="escaped" is HTML as well.
+    std::string text(const FeedElement *element) const {
+        if (!element) {
+            return {};
+        }
+        const std::string type = attribute(element, "type");
+        if (type == "xhtml" || type == "application/xhtml+xml") {
+            const FeedElement *div = element->child(ns::kXhtml, "div");
+            return trimmed(div ? div->innerMarkup(true) : element->innerMarkup(true));
+        }
+        if (!element->children.empty()) {
+            return trimmed(element->innerMarkup(true)); // markup put unescaped into a text construct
+        }
+        return trimmed(element->text);
+    }
+
+    std::vector<const FeedElement *> links(const FeedElement &parent, std::string_view rel) const {
+        std::vector<const FeedElement *> found;
+        for (const FeedElement *link : parent.childrenNamed(m_atom, "link")) {
+            const std::string linkRel = attribute(link, "rel");
+            if (linkRel == rel || (linkRel.empty() && rel == "alternate")) {
+                found.push_back(link);
+            }
+        }
+        return found;
+    }
+
+    // The alternate link, an HTML one first.
+    std::string alternateLink(const FeedElement &parent) const {
+        const std::vector<const FeedElement *> alternates = links(parent, "alternate");
+        const FeedElement *chosen = alternates.empty() ? nullptr : alternates.front();
+        for (const FeedElement *link : alternates) {
+            const std::string type = attribute(link, "type");
+            if (type == "text/html" || type == "application/xhtml+xml") {
+                chosen = link;
+                break;
+            }
+        }
+        return chosen ? chosen->resolved(attribute(chosen, "href")) : std::string();
+    }
+
+    std::string newestUpdate() const {
+        std::string newest;
+        qint64 newestInstant = -1;
+        const auto consider = [&](const FeedElement *date) {
+            if (!date) {
+                return;
+            }
+            const std::string value = trimmed(date->allText());
+            if (const qint64 instant = dateInstant(value); instant > newestInstant) {
+                newestInstant = instant;
+                newest = value;
+            }
+        };
+        consider(child(m_feed, "updated"));
+        consider(child(m_feed, "modified"));
+        for (const FeedElement *entry : m_feed.childrenNamed(m_atom, "entry")) {
+            consider(child(*entry, "updated"));
+            consider(child(*entry, "modified"));
+        }
+        return newest.empty() ? newest : rfc822Date(newest);
+    }
+
+    // An author with an e-mail address in RSS's form "address (name)"; one without as dc:creator.
+    void writeAuthor(const FeedElement &author, std::string_view emailLine, int depth) {
+        const std::string name = trimmed(text(child(author, "name")));
+        const std::string email = trimmed(text(child(author, "email")));
+        if (!email.empty()) {
+            m_out.element(emailLine, name.empty() ? email : email + " (" + name + ')', depth);
+        } else if (!name.empty()) {
+            m_out.element(m_out.prefixFor(std::string(ns::kDc), "dc") + ":creator", name, depth);
+        }
+    }
+
+    void writeCategory(const FeedElement &category, int depth) {
+        std::string term = attribute(&category, "term");
+        if (term.empty()) {
+            term = trimmed(category.allText()); // Atom 0.3 and the wild put it in the text
+        }
+        if (term.empty()) {
+            return;
+        }
+        const std::string scheme = attribute(&category, "scheme");
+        m_out.element("category", term, depth, {{"domain", scheme}});
+    }
+
+    void writeEntry(const FeedElement &entry) {
+        m_out.open("item", 1);
+        const std::string link = alternateLink(entry);
+        m_out.element("title", text(child(entry, "title")), 2);
+        m_out.element("link", link, 2);
+        const std::string id = trimmed(text(child(entry, "id")));
+        m_out.element("guid", id, 2, {{"isPermaLink", id == link ? "true" : "false"}});
+        const FeedElement *date = nullptr;
+        for (const char *name : {"published", "issued", "created", "updated", "modified"}) {
+            if ((date = child(entry, name))) {
+                break;
+            }
+        }
+        if (date) {
+            m_out.element("pubDate", rfc822Date(trimmed(date->allText())), 2);
+        }
+        m_out.element("description", text(child(entry, "summary")), 2);
+        if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
+            m_out.element(m_out.prefixFor(std::string(ns::kContent), "content") + ":encoded", text(content),
+                          2);
+        }
+        for (const FeedElement *author : entry.childrenNamed(m_atom, "author")) {
+            writeAuthor(*author, "author", 2);
+        }
+        for (const FeedElement *category : entry.childrenNamed(m_atom, "category")) {
+            writeCategory(*category, 2);
+        }
+        for (const FeedElement *enclosure : links(entry, "enclosure")) {
+            m_out.tag("enclosure",
+                      {{"url", enclosure->resolved(attribute(enclosure, "href"))},
+                       {"length", attribute(enclosure, "length")},
+                       {"type", attribute(enclosure, "type")}},
+                      2, true);
+        }
+        for (const auto &element : entry.children) {
+            if (element->ns == m_atom && element->local == "link") {
+                const std::string rel = attribute(element.get(), "rel");
+                if (!rel.empty() && rel != "alternate" && rel != "enclosure") {
+                    m_out.copy(*element, 2);
+                }
+            } else if (element->ns == m_atom && element->local == "content" && element->attribute("src")) {
+                m_out.copy(*element, 2);
+            } else if (element->ns != m_atom || !isMapped(element->local, true)) {
+                m_out.copy(*element, 2);
+            }
+        }
+        m_out.close("item", 1);
+    }
+
+    const FeedElement &m_feed;
+    std::string m_atom;
+    RssOutput m_out;
+};
+
+} // namespace
+
+QByteArray AtomReader::toRss(const FeedElement &feed) {
+    return Mapper(feed).run();
+}
+
+} // namespace tidewell::feeds
