@@ -494,6 +494,10 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>error in %1 marker </source>
         <translation>Fehler in Marke %1 </translation>
     </message>
+    <message>
+        <source>This is a feed in the %1 format, not RSS 2.0: import it (File &gt; Import from &gt; From RSS file) to make an RSS 2.0 channel of it.</source>
+        <translation>Dies ist ein Feed im Format %1, nicht RSS 2.0: Importieren Sie ihn (Datei &gt; Importieren aus &gt; Aus RSS-Datei), um daraus einen RSS-2.0-Kanal zu machen.</translation>
+    </message>
 </context>
 <context>
     <name>FileErrors</name>

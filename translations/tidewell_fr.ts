@@ -494,6 +494,10 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>error in %1 marker </source>
         <translation>erreur dans le marqueur %1 </translation>
     </message>
+    <message>
+        <source>This is a feed in the %1 format, not RSS 2.0: import it (File &gt; Import from &gt; From RSS file) to make an RSS 2.0 channel of it.</source>
+        <translation>Ceci est un flux au format %1, pas RSS 2.0 : importez-le (Fichier &gt; Importer depuis &gt; Depuis un fichier RSS) pour en faire un canal RSS 2.0.</translation>
+    </message>
 </context>
 <context>
     <name>FileErrors</name>

@@ -15,8 +15,10 @@ FeedFormat detectFeedFormat(const QString &path) {
     if (!platform::requireRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
         return FeedFormat::Other;
     }
-    // The root comes within the first few kilobytes, after the declaration, comments and a doctype.
-    QByteArray head = file.read(64 * 1024);
+    return detectFeedFormatOf(file.read(kFormatHead));
+}
+
+FeedFormat detectFeedFormatOf(QByteArray head) {
     if (head.startsWith("\xEF\xBB\xBF")) {
         head.remove(0, 3);
     }

@@ -10,6 +10,10 @@ namespace tidewell::feeds {
 enum class FeedFormat { Rss, Atom, Rdf, JsonFeed, Html, Empty, Other };
 
 FeedFormat detectFeedFormat(const QString &path);
+// The same for the first bytes of a document (the root comes within the first few kilobytes, after the
+// declaration, comments and a doctype: kFormatHead of them are enough).
+FeedFormat detectFeedFormatOf(QByteArray head);
+inline constexpr qint64 kFormatHead = 64 * 1024;
 
 // The format's name for messages ("Atom", "RSS 1.0 (RDF)", "JSON Feed"); empty for RSS and non-feeds.
 QString feedFormatName(FeedFormat format);

@@ -1,5 +1,6 @@
 #include "feeds/feedvalidator.h"
 
+#include "feeds/feedformat.h"
 #include "feeds/linepieces.h"
 #include "platform/folders.h"
 #include "platform/progress.h"
@@ -175,7 +176,16 @@ platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, pl
     progress.status(tr("Starting validation"));
     ValidationReport report = markerChecks(device, *elements, progress);
     device.seek(0);
+    const FeedFormat format = detectFeedFormatOf(device.peek(kFormatHead));
     report.feedCheck = FeedCheck::run(device);
+    if (format == FeedFormat::Atom || format == FeedFormat::Rdf || format == FeedFormat::JsonFeed) {
+        // Said first, where the window selects the first error: the rows below follow from it.
+        report.feedCheck.prepend({1,
+                                  tr("This is a feed in the %1 format, not RSS 2.0: import it (File > Import "
+                                     "from > From RSS file) to make an RSS 2.0 channel of it.")
+                                      .arg(feedFormatName(format)),
+                                  FeedCheckSeverity::Error});
+    }
     return report;
 }
 

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void oddFiles_refusedBeforeReading_data();
     void oddFiles_refusedBeforeReading();
     void lineBreaks50MB_boundedMemory();
+    void otherFormat_namedWithTheWayIn_data();
+    void otherFormat_namedWithTheWayIn();
 };
 
 void TestFeedValidator::linePieces_splitLikeForEachLine_data() {
@@ -324,6 +326,39 @@ void TestFeedValidator::feedCheck() {
     QVERIFY2(got.size() == rows.size(), qPrintable(got.join(QLatin1Char('\n'))));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QVERIFY2(got[i].startsWith(rows[i]), qPrintable(got[i]));
+    }
+}
+
+void TestFeedValidator::otherFormat_namedWithTheWayIn_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Atom") << QByteArray("<?xml version=\"1.0\"?>\n<!-- a comment -->\n<feed "
+                                        "xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title></feed>\n")
+                          << QStringLiteral("Atom");
+    QTest::newRow("RSS 1.0") << QByteArray(
+                                    "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                                    "</rdf:RDF>\n")
+                             << QStringLiteral("RSS 1.0");
+    QTest::newRow("JSON Feed") << QByteArray(
+                                      "{\"version\": \"https://jsonfeed.org/version/1.1\", \"items\": []}\n")
+                               << QStringLiteral("JSON Feed");
+    QTest::newRow("RSS 2.0") << kPodcast << QString();
+}
+
+void TestFeedValidator::otherFormat_namedWithTheWayIn() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, format);
+    const auto report = FeedValidator::validateText(text, Progress::silent());
+    QVERIFY(report);
+    const bool named = !report->feedCheck.isEmpty() &&
+                       report->feedCheck.first().message.startsWith(QLatin1String("This is a feed in the "));
+    QCOMPARE(named, !format.isEmpty());
+    if (named) {
+        QVERIFY2(report->feedCheck.first().message.contains(format),
+                 qPrintable(report->feedCheck.first().message));
+        QVERIFY(report->feedCheck.first().message.contains(QLatin1String("import it")));
+        QCOMPARE(report->firstFeedCheckError(), 0);
+        QVERIFY(!report->passed());
     }
 }
 
