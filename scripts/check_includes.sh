@@ -2,7 +2,9 @@
 # Fails when a source file includes a header of a folder above its own. The folders, lowest first:
 #   platform -> channel -> feeds -> blog, transfer -> shell -> app
 # A folder may include its own headers and those of any folder below it; blog and transfer stand side by
-# side and do not include each other.
+# side and do not include each other. An include never climbs with "../", and a unit of tidewell_core (the
+# logic, no widgets) never includes a Qt Widgets header or a window's header (a .ui form, a file that
+# builds into tidewell_gui).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +34,37 @@ while IFS= read -r file; do
         fi
     done < <(grep -n -o -E '^#include "[a-z]+/' "$file" | sed -E 's/^([0-9]+):#include "([a-z]+)\//\1:\2/')
 done < <(find src -name '*.h' -o -name '*.cpp' | sort)
+
+# Includes that climb out of the source root's own naming.
+while IFS= read -r hit; do
+    echo "$hit: includes with \"../\"; name the header from src/ (\"folder/header.h\")"
+    status=1
+done < <(grep -n -E '^#include ["<][^">]*\.\./' -r src tests bench --include='*.h' --include='*.cpp' || true)
+
+# The files each library is built from, as the CMake files list them.
+library_files() {
+    for cmake in src/*/CMakeLists.txt; do
+        awk -v lib="$1" -v dir="$(dirname "$cmake")" '
+            $0 ~ "target_sources\\(" lib "[ )]" { inside = 1 }
+            inside { for (i = 1; i <= NF; i++) if ($i ~ /\.(h|cpp|ui)\)?$/) { f = $i; sub(/\)$/, "", f); print dir "/" f } }
+            inside && /\)/ { inside = 0 }' "$cmake"
+    done | sort -u
+}
+gui=$(library_files tidewell_gui)
+while IFS= read -r file; do
+    while IFS=: read -r line header; do
+        case "$header" in
+        QtWidgets/* | QWidget | QDialog | QMainWindow | QMessageBox | QFileDialog | QApplication | QAbstractButton | \
+            QPushButton | QLabel | QLineEdit | QComboBox | QTreeView | QTreeWidget | QMdiArea | QMdiSubWindow | QMenu | \
+            QAction | QTextEdit | QUndoStack | QUndoCommand | ui_*)
+            echo "$file:$line: a logic unit includes <$header> (widgets and windows belong in tidewell_gui)"
+            status=1
+            ;;
+        esac
+        if [[ "$header" == */*.h ]] && grep -qx "src/${header%.h}.h" <<<"$gui"; then
+            echo "$file:$line: a logic unit includes the window header $header"
+            status=1
+        fi
+    done < <(grep -n -o -E '^#include [<"][^>"]+' "$file" | sed -E 's/^([0-9]+):#include [<"]/\1:/')
+done < <(library_files tidewell_core | grep -E '\.(h|cpp)$')
 exit $status

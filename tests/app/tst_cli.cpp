@@ -1,8 +1,8 @@
-#include "../channel/treetext.h"
 #include "channel/channelopen.h"
 #include "channel/documentfile.h"
 #include "clirun.h"
 #include "oddfiles.h"
+#include "treetext.h"
 
 #include <QFile>
 #include <QTemporaryDir>

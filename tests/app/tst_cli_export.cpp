@@ -1,5 +1,5 @@
-#include "../transfer/tst_dbexport_helpers.h"
 #include "clirun.h"
+#include "dbexporthelpers.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 #include "channel/channelopen.h"
 #include "channel/rss_global.h"
+#include "dbexporthelpers.h"
 #include "feeds/rssimport.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/progress.h"
 #include "testhome.h"
 #include "transfer/dbexport.h"
-#include "tst_dbexport_helpers.h"
 
 #include <QDir>
 #include <QLocale>

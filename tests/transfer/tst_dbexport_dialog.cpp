@@ -1,9 +1,9 @@
+#include "dbexporthelpers.h"
 #include "keyboard.h"
 #include "platform/prompts.h"
 #include "scriptedprompts.h"
 #include "testhome.h"
 #include "transfer/rss_exportdb.h"
-#include "tst_dbexport_helpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
