@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -185,6 +186,12 @@ void TestLayoutLanguages::everyControl_getsItsSizeHint() {
     const auto window = make(home);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // A folder in TIDEWELL_SCREENSHOTS gets a picture of each window, for a look by eye.
+    if (const QString shots = qEnvironmentVariable("TIDEWELL_SCREENSHOTS"); !shots.isEmpty()) {
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(shots).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+    }
 
     // Each page of each tab box in turn, since only the current one is shown.
     QStringList failures = clippedControls(*window);
