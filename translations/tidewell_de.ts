@@ -430,6 +430,13 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>FeedFormat</name>
+    <message>
+        <source>The root element is not the one of the format</source>
+        <translation>Das Wurzelelement ist nicht das des Formats</translation>
+    </message>
+</context>
+<context>
     <name>FeedUpload</name>
     <message>
         <source>The server is still busy; upload again when it is ready.</source>
@@ -570,6 +577,31 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>IndentedText</name>
+    <message>
+        <source>Invalid level (%1) for item &quot;%2&quot;</source>
+        <translation>Ungültige Ebene (%1) für den Eintrag „%2“</translation>
+    </message>
+</context>
+<context>
+    <name>JsonFeedReader</name>
+    <message>
+        <source>The file cannot be read or is too large</source>
+        <translation>Die Datei kann nicht gelesen werden oder ist zu groß</translation>
+    </message>
+    <message>
+        <source>No JSON Feed version</source>
+        <translation>Keine JSON-Feed-Version</translation>
+    </message>
+</context>
+<context>
+    <name>KnownHosts</name>
+    <message>
+        <source>The server&apos;s host key is malformed.</source>
+        <translation>Der Hostschlüssel des Servers ist fehlerhaft.</translation>
+    </message>
+</context>
+<context>
     <name>LocalMedia</name>
     <message>
         <source>Not published: %1 was not found</source>
@@ -697,6 +729,10 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>It looks like a feed in the %1 format, but it cannot be read: %2</source>
         <translation>Es sieht wie ein Feed im Format %1 aus, kann aber nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The feed is not well-formed (%1); it was imported as far as it could be read.</source>
+        <translation>Der Feed ist nicht wohlgeformt (%1); er wurde so weit importiert, wie er gelesen werden konnte.</translation>
     </message>
 </context>
 <context>
@@ -2085,6 +2121,10 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <source>Ctrl+Shift+Z</source>
         <translation>Ctrl+Shift+Z</translation>
     </message>
+    <message>
+        <source>Untitled %1</source>
+        <translation>Unbenannt %1</translation>
+    </message>
 </context>
 <context>
     <name>ValidationReport</name>
@@ -2103,6 +2143,41 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Errors in file, details are in the Feed check list</source>
         <translation>Fehler in der Datei, Einzelheiten stehen in der Liste „Feed-Prüfung“</translation>
+    </message>
+</context>
+<context>
+    <name>XmlScanner</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MB and is not read</source>
+        <translation>Die Datei %1 ist größer als %2 MB und wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>The document is empty</source>
+        <translation>Das Dokument ist leer</translation>
+    </message>
+    <message>
+        <source>The document cannot be read</source>
+        <translation>Das Dokument kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MB and is not read</source>
+        <translation>Das Dokument ist größer als %1 MB und wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>The byte 0x%1 is not UTF-8; it was read as Windows-1252</source>
+        <translation>Das Byte 0x%1 ist kein UTF-8; es wurde als Windows-1252 gelesen</translation>
+    </message>
+    <message>
+        <source>The document is not well-formed</source>
+        <translation>Das Dokument ist nicht wohlgeformt</translation>
     </message>
 </context>
 <context>
@@ -2622,6 +2697,18 @@ Ersetzen? Wählen Sie Nein, um den Kanal unter einem anderen Namen zu speichern.
         <source>Answer %1, %2 bytes</source>
         <translation>Antwort %1, %2 Bytes</translation>
     </message>
+    <message>
+        <source>Invalid address &quot;%1&quot;: an http:// or https:// address with a host name is needed</source>
+        <translation>Ungültige Adresse „%1“: Eine http://- oder https://-Adresse mit einem Hostnamen wird benötigt</translation>
+    </message>
+    <message>
+        <source>Too many redirects while fetching %1</source>
+        <translation>Zu viele Weiterleitungen beim Abrufen von %1</translation>
+    </message>
+    <message>
+        <source>Connection to %1 failed: %2</source>
+        <translation>Verbindung zu %1 fehlgeschlagen: %2</translation>
+    </message>
 </context>
 <context>
     <name>tidewell::platform::TransferClient</name>
@@ -2725,6 +2812,10 @@ Vertrauen Sie diesem Zertifikat für diesen Server?</translation>
     <message>
         <source>Localizer is not initialized</source>
         <translation>Die Sprachschicht ist nicht initialisiert</translation>
+    </message>
+    <message>
+        <source>Localizer Error</source>
+        <translation>Sprachdatei-Fehler</translation>
     </message>
 </context>
 <context>

@@ -430,6 +430,13 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>FeedFormat</name>
+    <message>
+        <source>The root element is not the one of the format</source>
+        <translation>L’élément racine n’est pas celui du format</translation>
+    </message>
+</context>
+<context>
     <name>FeedUpload</name>
     <message>
         <source>The server is still busy; upload again when it is ready.</source>
@@ -570,6 +577,31 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>IndentedText</name>
+    <message>
+        <source>Invalid level (%1) for item &quot;%2&quot;</source>
+        <translation>Niveau non valide (%1) pour l’élément « %2 »</translation>
+    </message>
+</context>
+<context>
+    <name>JsonFeedReader</name>
+    <message>
+        <source>The file cannot be read or is too large</source>
+        <translation>Le fichier ne peut pas être lu ou est trop volumineux</translation>
+    </message>
+    <message>
+        <source>No JSON Feed version</source>
+        <translation>Aucune version JSON Feed</translation>
+    </message>
+</context>
+<context>
+    <name>KnownHosts</name>
+    <message>
+        <source>The server&apos;s host key is malformed.</source>
+        <translation>La clé d’hôte du serveur est mal formée.</translation>
+    </message>
+</context>
+<context>
     <name>LocalMedia</name>
     <message>
         <source>Not published: %1 was not found</source>
@@ -697,6 +729,10 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>It looks like a feed in the %1 format, but it cannot be read: %2</source>
         <translation>Cela ressemble à un flux au format %1, mais il ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The feed is not well-formed (%1); it was imported as far as it could be read.</source>
+        <translation>Le flux n’est pas bien formé (%1) ; il a été importé dans la mesure où il a pu être lu.</translation>
     </message>
 </context>
 <context>
@@ -2085,6 +2121,10 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <source>Ctrl+Shift+Z</source>
         <translation>Ctrl+Shift+Z</translation>
     </message>
+    <message>
+        <source>Untitled %1</source>
+        <translation>Sans titre %1</translation>
+    </message>
 </context>
 <context>
     <name>ValidationReport</name>
@@ -2103,6 +2143,41 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
     <message>
         <source>Errors in file, details are in the Feed check list</source>
         <translation>Erreurs dans le fichier, les détails figurent dans la liste « Vérification du flux »</translation>
+    </message>
+</context>
+<context>
+    <name>XmlScanner</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d’ouvrir le fichier %1</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MB and is not read</source>
+        <translation>Le fichier %1 dépasse %2 Mo et n’est pas lu</translation>
+    </message>
+    <message>
+        <source>The document is empty</source>
+        <translation>Le document est vide</translation>
+    </message>
+    <message>
+        <source>The document cannot be read</source>
+        <translation>Le document ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MB and is not read</source>
+        <translation>Le document dépasse %1 Mo et n’est pas lu</translation>
+    </message>
+    <message>
+        <source>The byte 0x%1 is not UTF-8; it was read as Windows-1252</source>
+        <translation>L’octet 0x%1 n’est pas de l’UTF-8 ; il a été lu comme Windows-1252</translation>
+    </message>
+    <message>
+        <source>The document is not well-formed</source>
+        <translation>Le document n’est pas bien formé</translation>
     </message>
 </context>
 <context>
@@ -2622,6 +2697,18 @@ Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</tran
         <source>Answer %1, %2 bytes</source>
         <translation>Réponse %1, %2 octets</translation>
     </message>
+    <message>
+        <source>Invalid address &quot;%1&quot;: an http:// or https:// address with a host name is needed</source>
+        <translation>Adresse non valide « %1 » : une adresse http:// ou https:// avec un nom d’hôte est nécessaire</translation>
+    </message>
+    <message>
+        <source>Too many redirects while fetching %1</source>
+        <translation>Trop de redirections lors de la récupération de %1</translation>
+    </message>
+    <message>
+        <source>Connection to %1 failed: %2</source>
+        <translation>La connexion à %1 a échoué : %2</translation>
+    </message>
 </context>
 <context>
     <name>tidewell::platform::TransferClient</name>
@@ -2725,6 +2812,10 @@ Faites-vous confiance à ce certificat pour ce serveur ?</translation>
     <message>
         <source>Localizer is not initialized</source>
         <translation>La couche de langue n&apos;est pas initialisée</translation>
+    </message>
+    <message>
+        <source>Localizer Error</source>
+        <translation>Erreur de langue</translation>
     </message>
 </context>
 <context>

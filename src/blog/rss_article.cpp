@@ -152,8 +152,8 @@ Tfrm_article::Tfrm_article(QWidget *parent)
         QFont font = button->font();
         (font.*set)(true);
         button->setFont(font);
-        button->setFixedWidth(button->sizeHint().height() + 2);
     }
+    fitLetteredButtons();
 
     for (QTreeWidget *list : {m_ui->bloglist, m_ui->archived_blogs}) {
         const QFontMetrics metrics = list->fontMetrics();
@@ -327,6 +327,15 @@ void Tfrm_article::fillFonts() {
     m_ui->fontcombo->setCurrentIndex(families.size() > 1 ? 1 : 0);
 }
 
+void Tfrm_article::fitLetteredButtons() {
+    // Square where the letter fits, wider where a language's letter in bold or italics needs more.
+    for (QAbstractButton *button :
+         {m_ui->boldbutton, m_ui->italicbutton, m_ui->underlinebutton, m_ui->strikebutton}) {
+        button->setMinimumWidth(0);
+        button->setMinimumWidth(std::max(button->sizeHint().height() + 2, button->minimumSizeHint().width()));
+    }
+}
+
 void Tfrm_article::fillColours() {
     const std::pair<const char *, QColor> colours[] = {{QT_TR_NOOP("Black"), Qt::black},
                                                        {QT_TR_NOOP("Maroon"), QColor(0x80, 0, 0)},
@@ -381,6 +390,7 @@ void Tfrm_article::changeEvent(QEvent *event) {
             m_ui->blogtitle->setPlaceholderText(titleDefault());
         }
         fillColours();
+        fitLetteredButtons();
     }
     QMainWindow::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "feeds/rdfreader.h"
 #include "platform/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace tidewell::feeds {
@@ -98,7 +99,7 @@ QByteArray convertToRss(const QString &path, FeedFormat format, const QString &a
     if (format == FeedFormat::Rdf && root->ns == ns::kRdf && root->local == "RDF") {
         return RdfReader::toRss(*root);
     }
-    *error = QStringLiteral("The root element is not the one of the format");
+    *error = QCoreApplication::translate("FeedFormat", "The root element is not the one of the format");
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "feeds/indentedtext.h"
 
+#include <QCoreApplication>
+
 namespace tidewell::feeds {
 
 using channel::ChannelTree;
@@ -53,7 +55,7 @@ bool IndentedTreeReader::add(int level, std::string_view text, QString *error) {
     const size_t depth = m_path.empty() ? 0 : size_t(std::max(level, 0));
     if (depth > m_path.size()) {
         if (error) {
-            *error = QStringLiteral("Invalid level (%1) for item \"%2\"")
+            *error = QCoreApplication::translate("IndentedText", "Invalid level (%1) for item \"%2\"")
                          .arg(level)
                          .arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
         }

@@ -3,6 +3,7 @@
 #include "feeds/feedtree.h"
 #include "platform/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +48,7 @@ QByteArray JsonFeedReader::toRss(const QString &path, QString *error) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSize) {
-        *error = QStringLiteral("The file cannot be read or is too large");
+        *error = QCoreApplication::translate("JsonFeedReader", "The file cannot be read or is too large");
         return {};
     }
     QJsonParseError parseError;
@@ -55,8 +56,9 @@ QByteArray JsonFeedReader::toRss(const QString &path, QString *error) {
     const QJsonObject feed = document.object();
     if (!document.isObject() ||
         !feed.value(QLatin1String("version")).toString().startsWith(QLatin1String("https://jsonfeed.org/"))) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                              : QStringLiteral("No JSON Feed version");
+        *error = parseError.error != QJsonParseError::NoError
+                     ? parseError.errorString()
+                     : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version");
         return {};
     }
 

@@ -588,10 +588,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         return result;
     }
     if (!scanError.isEmpty()) {
-        result.warning =
-            QStringLiteral("The feed is not well-formed (%1); it was imported as far as it could "
-                           "be read.")
-                .arg(scanError);
+        result.warning = tr("The feed is not well-formed (%1); it was imported as far as it could "
+                            "be read.")
+                             .arg(scanError);
     }
 
     progress.status(tr("Saving resulting file to disk..."));

@@ -324,11 +324,10 @@ HttpClient::Outcome HttpClient::fetch(const QString &address) {
     m_cancelled = false;
     m_url = parseAddress(address);
     if (!m_url.isValid()) {
-        throw HttpError(
-            HttpError::InvalidAddress,
-            QStringLiteral("Invalid address \"%1\": an http:// or https:// address with a host name "
+        throw HttpError(HttpError::InvalidAddress,
+                        tr("Invalid address \"%1\": an http:// or https:// address with a host name "
                            "is needed")
-                .arg(address));
+                            .arg(address));
     }
 
     int redirects = 0;
@@ -360,7 +359,7 @@ HttpClient::Outcome HttpClient::fetch(const QString &address) {
             }
             if (++redirects > kMaxRedirects) {
                 throw HttpError(HttpError::TooManyRedirects,
-                                QStringLiteral("Too many redirects while fetching %1").arg(address));
+                                tr("Too many redirects while fetching %1").arg(address));
             }
             status(2, tr("Redirected to %1").arg(m_redirectTarget.toString()));
             m_url = m_redirectTarget;
@@ -536,7 +535,7 @@ HttpClient::Step HttpClient::runRequest(const QUrl &requestUrl, bool secondLooku
             onConnectionFailed();
         }
         throw HttpError(HttpError::ConnectionFailed,
-                        QStringLiteral("Connection to %1 failed: %2").arg(url.authority(), errorText));
+                        tr("Connection to %1 failed: %2").arg(url.authority(), errorText));
     case Ending::TimedOut:
         throw HttpError(HttpError::TimedOut, tr("Time-out: %1 sent fewer than %2 bytes in %3 seconds")
                                                  .arg(url.authority())

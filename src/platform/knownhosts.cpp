@@ -3,6 +3,7 @@
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,8 @@ QString KnownHosts::keyType(const QByteArray &keyBlob) {
 Status KnownHosts::add(const QString &file, const QString &host, int port, const QByteArray &keyBlob) {
     const QString type = keyType(keyBlob);
     if (type.isEmpty()) {
-        return Status::failure(QStringLiteral("The server's host key is malformed."));
+        return Status::failure(
+            QCoreApplication::translate("KnownHosts", "The server's host key is malformed."));
     }
     return appendLine(file,
                       entryName(host, port).toUtf8() + ' ' + type.toLatin1() + ' ' + keyBlob.toBase64());

@@ -9,6 +9,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 #include <mutex>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace tidewell::platform {
@@ -536,7 +537,8 @@ struct XmlScanner::Reader {
     static void onError(void *context, xmlErrorPtr error) {
         if (context && error && error->level >= XML_ERR_ERROR) {
             const QString message = QString::fromUtf8(error->message ? error->message : "error").trimmed();
-            of(context).scanner.fail(QStringLiteral("Line %1: %2").arg(error->line).arg(message));
+            of(context).scanner.fail(
+                QCoreApplication::translate("XmlScanner", "Line %1: %2").arg(error->line).arg(message));
         }
     }
 };
@@ -552,13 +554,14 @@ bool XmlScanner::loadFile(const QString &path) {
     }
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open file %1").arg(path);
+        m_error = QCoreApplication::translate("XmlScanner", "Cannot open file %1").arg(path);
         return false;
     }
     if (file->size() > kMaxDocumentSize) {
-        m_error = QStringLiteral("The file %1 is larger than %2 MB and is not read")
-                      .arg(path)
-                      .arg(kMaxDocumentSize / (1024 * 1024));
+        m_error =
+            QCoreApplication::translate("XmlScanner", "The file %1 is larger than %2 MB and is not read")
+                .arg(path)
+                .arg(kMaxDocumentSize / (1024 * 1024));
         return false;
     }
     // With the encoding named, the scan reads the file as it goes; without, the encoding is decided from
@@ -596,7 +599,7 @@ void XmlScanner::fail(const QString &message) {
 bool XmlScanner::start() {
     m_started = true;
     if (!m_file && m_bytes.isEmpty()) {
-        fail(QStringLiteral("The document is empty"));
+        fail(QCoreApplication::translate("XmlScanner", "The document is empty"));
         return false;
     }
     installEntityGuard();
@@ -636,7 +639,7 @@ bool XmlScanner::start() {
             xmlFreeParserCtxt(context);
         }
         m_reader.reset();
-        fail(QStringLiteral("The document cannot be read"));
+        fail(QCoreApplication::translate("XmlScanner", "The document cannot be read"));
         return false;
     }
     m_reader->context = context;
@@ -701,8 +704,9 @@ bool XmlScanner::next() {
         m_fed += qint64(reader.chunk.size());
         if (m_fed > kMaxDocumentSize) {
             // A file that grows while it is read is bounded like any other.
-            fail(QStringLiteral("The document is larger than %1 MB and is not read")
-                     .arg(kMaxDocumentSize / (1024 * 1024)));
+            fail(
+                QCoreApplication::translate("XmlScanner", "The document is larger than %1 MB and is not read")
+                    .arg(kMaxDocumentSize / (1024 * 1024)));
             reader.finish(recover);
             continue;
         }
@@ -712,7 +716,8 @@ bool XmlScanner::next() {
             reader.utf8->repair(reader.chunk, last, reader.repaired);
             reader.chunk.swap(reader.repaired);
             if (reader.utf8->badByte()) {
-                fail(QStringLiteral("The byte 0x%1 is not UTF-8; it was read as Windows-1252")
+                fail(QCoreApplication::translate("XmlScanner",
+                                                 "The byte 0x%1 is not UTF-8; it was read as Windows-1252")
                          .arg(QString::number(reader.utf8->badByte(), 16).toUpper()));
             }
         }
@@ -720,7 +725,7 @@ bool XmlScanner::next() {
         xmlParseChunk(reader.context, reader.rewritten.data(), int(reader.rewritten.size()), last ? 1 : 0);
         const bool stopped = reader.context->disableSAX != 0 || reader.context->instate == XML_PARSER_EOF;
         if (!reader.context->wellFormed) {
-            fail(QStringLiteral("The document is not well-formed"));
+            fail(QCoreApplication::translate("XmlScanner", "The document is not well-formed"));
         }
         if (last || stopped || (!recover && hadError())) {
             reader.finish(recover);

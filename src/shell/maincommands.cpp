@@ -25,7 +25,7 @@ ArgumentKind argumentKind(const QString &argument) {
 }
 
 QString newChannelTitle(int openChildWindows) {
-    return QStringLiteral("Untitled %1").arg(openChildWindows);
+    return QCoreApplication::translate("Tmain", "Untitled %1").arg(openChildWindows);
 }
 
 QString newArticleTitle(int openChildWindows) {

@@ -81,7 +81,7 @@ QString TKLocalizerOnFly::languageFile(const QString &code) const {
 }
 
 void TKLocalizerOnFly::showError(const QString &text) const {
-    platform::Prompts::current().message(platform::PromptType::Error, QStringLiteral("Localizer Error"), text,
+    platform::Prompts::current().message(platform::PromptType::Error, tr("Localizer Error"), text,
                                          platform::PromptButtons::Ok);
 }
 
