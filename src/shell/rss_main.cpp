@@ -14,6 +14,7 @@
 #include "platform/settingsvalues.h"
 #include "platform/shellopen.h"
 #include "shell/maincommands.h"
+#include "shell/manualsection.h"
 #include "shell/pictures.h"
 #include "shell/rss_about.h"
 #include "shell/rss_config.h"
@@ -25,9 +26,11 @@
 #include "ui_rss_main.h"
 
 #include <optional>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -93,6 +96,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     updateMenus();
     platform::StatusLine::install(this);
     platform::DialogSeams::install(&m_dialogs);
+    qApp->installEventFilter(this);
 
     if (splashWanted(arguments)) {
         Tfrm_splash splash;
@@ -101,6 +105,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
 }
 
 Tmain::~Tmain() {
+    qApp->removeEventFilter(this);
     // Child windows go with the frame; their signals must not reach this half-destroyed window.
     m_workArea->disconnect(this);
     m_undoGroup->disconnect(this);
@@ -455,13 +460,36 @@ void Tmain::FeedValidator1Click() {
 }
 
 void Tmain::Help2Click() {
+    // The focus tells which child window the user asks about; with none focused, the active child does.
+    QString section = manualSection(QApplication::focusWidget());
+    if (section.isEmpty() && m_workArea->activeSubWindow()) {
+        section = manualSection(m_workArea->activeSubWindow()->widget());
+    }
+    showManual(section);
+}
+
+void Tmain::showManual(const QString &section) {
     // The manual ships in the program folder, so it opens whatever the current directory is.
-    const QString manual = platform::Folders::programFile(QStringLiteral("tidewell.html"));
-    if (!platform::ShellOpen::open(QUrl::fromLocalFile(manual))) {
+    const QUrl url = manualUrl(section);
+    if (!platform::ShellOpen::open(url)) {
         platform::Prompts::information(
             tr("No web browser could be started to show the manual. Open this file in a browser:\n%1")
-                .arg(manual));
+                .arg(url.toLocalFile()));
     }
+}
+
+bool Tmain::eventFilter(QObject *watched, QEvent *event) {
+    // F1 of the menu is a shortcut of this window only: a dialog or other window of its own gets the key
+    // itself, and opens the manual at its own section.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && widget->window() != this) {
+            showManual(manualSection(widget));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Tmain::Tidewellforums1Click() {

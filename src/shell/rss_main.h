@@ -81,12 +81,15 @@ public:
     void mrulistMRUItemClick(const QString &path);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void connectActions();
+    // Opens the manual at section (empty: its start), or names its file when no browser can.
+    void showManual(const QString &section);
     // The main window's place, size and maximised state, kept between runs.
     void restorePlacement();
     void savePlacement() const;
