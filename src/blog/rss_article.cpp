@@ -109,8 +109,7 @@ Tfrm_article::Tfrm_article(QWidget *parent)
     m_ui->Splitter1->setStretchFactor(0, 1);
     m_ui->Splitter1->setStretchFactor(1, 0);
     m_ui->Splitter1->setSizes({620, 400});
-    // Room for the whole calendar; the entries' list scrolls sideways below that.
-    m_ui->listPane->setMinimumWidth(m_ui->MonthCalendar1->minimumSizeHint().width());
+    fitListPane();
     // The field's lowest value stands for "no entry selected" and shows blank.
     m_ui->entrydatetime->setSpecialValueText(QStringLiteral(" "));
     // Tall enough for the text box inside it, whatever the window's arrangement squeezes.
@@ -359,6 +358,8 @@ void Tfrm_article::fillColours() {
         m_ui->ColorComboBox1->addItem(swatch(colour), tr(name), colour);
     }
     m_ui->ColorComboBox1->setCurrentIndex(current);
+    // Never narrower than its longest colour name: a crowded window scrolls instead of clipping it.
+    m_ui->ColorComboBox1->setMinimumWidth(m_ui->ColorComboBox1->sizeHint().width());
 }
 
 void Tfrm_article::showEvent(QShowEvent *event) {
@@ -381,6 +382,15 @@ void Tfrm_article::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
 }
 
+void Tfrm_article::fitListPane() {
+    // Room for the whole calendar and the labelled date field in the language shown; the entries' list
+    // scrolls sideways below that.
+    m_ui->dateTimeLabel->setMinimumWidth(m_ui->dateTimeLabel->sizeHint().width());
+    m_ui->listPane->setMinimumWidth(0);
+    m_ui->listPane->setMinimumWidth(
+        std::max(m_ui->MonthCalendar1->minimumSizeHint().width(), m_ui->listPane->minimumSizeHint().width()));
+}
+
 void Tfrm_article::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         const QString title = windowTitle();
@@ -391,6 +401,7 @@ void Tfrm_article::changeEvent(QEvent *event) {
         }
         fillColours();
         fitLetteredButtons();
+        fitListPane();
     }
     QMainWindow::changeEvent(event);
 }

@@ -78,6 +78,7 @@ private:
     void loadCategories();
     void fillFonts();
     void fillColours();
+    void fitListPane();
     void fitLetteredButtons();
     void clearEntryFields();
     static QString titleDefault();
