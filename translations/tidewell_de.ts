@@ -1780,6 +1780,36 @@ zum Beispiel http://www.example.com/lists/feeds.opml</translation>
         <source>Upload feed to server and disconnect</source>
         <translation>Feed auf den Server hochladen und Verbindung trennen</translation>
     </message>
+    <message>
+        <source>Connected to server</source>
+        <translation>Mit dem Server verbunden</translation>
+    </message>
+    <message>
+        <source>Disconnected from server..</source>
+        <translation>Vom Server getrennt..</translation>
+    </message>
+    <message>
+        <source>Error : </source>
+        <translation>Fehler : </translation>
+    </message>
+    <message>
+        <source>Info : </source>
+        <translation>Info : </translation>
+    </message>
+    <message>
+        <source> Info : </source>
+        <translation> Info : </translation>
+    </message>
+    <message>
+        <source>Operation completed..</source>
+        <translation>Vorgang abgeschlossen..</translation>
+    </message>
+    <message>
+        <source>Login error, please check servername and user details, then try <byte value="xd"/>
+again.</source>
+        <translation>Anmeldefehler, bitte prüfen Sie Servername und Benutzerangaben und versuchen Sie es <byte value="xd"/>
+erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_uploadblog</name>

@@ -1780,6 +1780,36 @@ par exemple http://www.example.com/lists/feeds.opml</translation>
         <source>Upload feed to server and disconnect</source>
         <translation>Envoyer le flux au serveur et se déconnecter</translation>
     </message>
+    <message>
+        <source>Connected to server</source>
+        <translation>Connecté au serveur</translation>
+    </message>
+    <message>
+        <source>Disconnected from server..</source>
+        <translation>Déconnecté du serveur..</translation>
+    </message>
+    <message>
+        <source>Error : </source>
+        <translation>Erreur : </translation>
+    </message>
+    <message>
+        <source>Info : </source>
+        <translation>Info : </translation>
+    </message>
+    <message>
+        <source> Info : </source>
+        <translation> Info : </translation>
+    </message>
+    <message>
+        <source>Operation completed..</source>
+        <translation>Opération terminée..</translation>
+    </message>
+    <message>
+        <source>Login error, please check servername and user details, then try <byte value="xd"/>
+again.</source>
+        <translation>Erreur de connexion, veuillez vérifier le nom du serveur et vos identifiants, puis <byte value="xd"/>
+réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_uploadblog</name>
