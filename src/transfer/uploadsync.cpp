@@ -1,0 +1,405 @@
+#include "transfer/uploadsync.h"
+
+#include "platform/transferclient.h"
+#include "platform/transferstatus.h"
+#include "transfer/uploadrecord.h"
+
+#include <openssl/evp.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace tidewell::transfer {
+
+using platform::Result;
+using platform::Status;
+using platform::TransferClient;
+
+namespace {
+
+// SHA-256 of a file's bytes in hex; empty when it cannot be read.
+QByteArray hashOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (file.size() == 0) {
+        EVP_Digest("", 0, digest, &length, EVP_sha256(), nullptr);
+        return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
+    }
+    // Mapped rather than read: the pages of a large blog are hashed on every run.
+    if (const uchar *bytes = file.map(0, file.size())) {
+        EVP_Digest(bytes, size_t(file.size()), digest, &length, EVP_sha256(), nullptr);
+        return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
+    }
+    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
+    QByteArray chunk;
+    while (!(chunk = file.read(1 << 20)).isEmpty()) {
+        EVP_DigestUpdate(context, chunk.constData(), size_t(chunk.size()));
+    }
+    const bool whole = file.error() == QFileDevice::NoError;
+    EVP_DigestFinal_ex(context, digest, &length);
+    EVP_MD_CTX_free(context);
+    return whole ? QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex() : QByteArray();
+}
+
+QString folderOf(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString nameOf(const QString &path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// target (absolute) joined with a relative path.
+QString below(const QString &target, const QString &relative) {
+    if (relative.isEmpty()) {
+        return target;
+    }
+    return (target == QLatin1String("/") ? QString() : target) + QLatin1Char('/') + relative;
+}
+
+QString sizeText(qint64 bytes) {
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+qint64 SyncPlan::bytesOf(const QList<SyncFile> &files) {
+    qint64 bytes = 0;
+    for (const SyncFile &file : files) {
+        bytes += file.size;
+    }
+    return bytes;
+}
+
+qint64 SyncPlan::sendBytes() const {
+    return bytesOf(newFiles) + bytesOf(changedFiles);
+}
+
+QStringList SyncPlan::lines(bool withDeletes) const {
+    QStringList lines;
+    lines << UploadSync::tr(
+                 "To send: %1 new and %2 changed files (%3); to remove: %4 (%5)%6; unchanged: %7 (%8).")
+                 .arg(newFiles.size())
+                 .arg(changedFiles.size())
+                 .arg(sizeText(sendBytes()))
+                 .arg(removedFiles.size())
+                 .arg(sizeText(bytesOf(removedFiles)))
+                 .arg(withDeletes || removedFiles.isEmpty() ? QString()
+                                                            : UploadSync::tr(", kept without --delete"))
+                 .arg(unchangedFiles.size())
+                 .arg(sizeText(bytesOf(unchangedFiles)));
+    const auto add = [&lines](const QString &action, const QList<SyncFile> &files) {
+        for (const SyncFile &file : files) {
+            lines << action.arg(file.path, sizeText(file.size));
+        }
+    };
+    add(UploadSync::tr("  new      %1 (%2)"), newFiles);
+    add(UploadSync::tr("  changed  %1 (%2)"), changedFiles);
+    add(withDeletes ? UploadSync::tr("  remove   %1 (%2)") : UploadSync::tr("  gone     %1 (%2), kept"),
+        removedFiles);
+    return lines;
+}
+
+QString UploadSync::targetName(const platform::TransferServer &server) {
+    const QString scheme = server.protocol == platform::TransferProtocol::Sftp   ? QStringLiteral("sftp")
+                           : server.protocol == platform::TransferProtocol::Ftps ? QStringLiteral("ftps")
+                                                                                 : QStringLiteral("ftp");
+    return scheme + QStringLiteral("://") + server.user + QLatin1Char('@') + server.hostPort().toLower();
+}
+
+Result<QList<SyncFile>> UploadSync::folderFiles(const QString &folder, QStringList *skipped) {
+    const Result<FolderFiles> found = FolderUpload::filesBelow(folder);
+    if (!found) {
+        return Result<QList<SyncFile>>::failure(found.error());
+    }
+    if (skipped) {
+        *skipped = found->skipped;
+    }
+    const QDir root(folder);
+    QList<SyncFile> files;
+    files.reserve(found->files.size());
+    for (const QString &relative : found->files) {
+        SyncFile file;
+        file.path = relative;
+        file.localPath = root.filePath(relative);
+        file.size = QFileInfo(file.localPath).size();
+        files.append(file);
+    }
+    return files;
+}
+
+SyncPlan UploadSync::plan(const QList<SyncFile> &files, const UploadRecord &record) {
+    SyncPlan plan;
+    QSet<QString> local;
+    local.reserve(files.size());
+    for (SyncFile file : files) {
+        local.insert(file.path);
+        file.hash = hashOf(file.localPath);
+        if (file.hash.isEmpty()) {
+            plan.unreadable.append(file.path);
+        }
+        const auto known = record.files().constFind(file.path);
+        if (known == record.files().cend()) {
+            plan.newFiles.append(file);
+        } else if (file.hash.isEmpty() || known->size != file.size || known->hash != file.hash) {
+            plan.changedFiles.append(file);
+        } else {
+            plan.unchangedFiles.append(file);
+        }
+    }
+    for (auto it = record.files().cbegin(); it != record.files().cend(); ++it) {
+        if (!local.contains(it.key())) {
+            plan.removedFiles.append({it.key(), QString(), it->size, it->hash});
+        }
+    }
+    std::sort(plan.removedFiles.begin(), plan.removedFiles.end(),
+              [](const SyncFile &a, const SyncFile &b) { return a.path < b.path; });
+    return plan;
+}
+
+Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::TransferServer &server,
+                                    const QList<SyncFile> &files, const QString &remoteFolder,
+                                    const SyncOptions &options, SyncProgress &progress) {
+    using Failure = Result<SyncOutcome>;
+    if (remoteFolder.trimmed().isEmpty()) {
+        return Failure::failure(tr("Name the remote folder to upload into (\".\" is the folder the "
+                                   "server starts in, \"/\" its top)."));
+    }
+    UploadRecord record(UploadRecord::fileFor(targetName(server), remoteFolder));
+    if (const Status loaded = record.load(); !loaded) {
+        progress.status(loaded.error() + QLatin1Char(' ') + tr("Every file is sent again."));
+    }
+    SyncPlan plan = UploadSync::plan(files, record);
+
+    client.listAtLogin = false; // nothing shows that listing
+    client.login(server);
+    if (const Status loggedIn = client.waitWhileBusy(); !loggedIn) {
+        client.logout();
+        return Failure::failure(tr("Nothing was uploaded: %1").arg(loggedIn.error()));
+    }
+    const auto stop = [&client](const QString &text) {
+        client.logout();
+        return Failure::failure(text);
+    };
+    QString error;
+    if (!FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
+        progress.status(error);
+    }
+    const QString target = FolderUpload::remoteFolder(remoteFolder, client.currentDirectory());
+
+    // What the server holds, folder by folder: a file missing there or of another size than recorded is
+    // sent again, and a leftover of a killed run is cleared.
+    QStringList folders;
+    QSet<QString> seen;
+    for (const QList<SyncFile> *list :
+         {&plan.newFiles, &plan.changedFiles, &plan.unchangedFiles, &plan.removedFiles}) {
+        for (const SyncFile &file : *list) {
+            const QString folder = folderOf(file.path);
+            if (!seen.contains(folder)) {
+                seen.insert(folder);
+                folders.append(folder);
+            }
+        }
+    }
+    QHash<QString, QHash<QString, qint64>> remoteSizes;
+    QStringList leftovers;
+    for (const QString &folder : std::as_const(folders)) {
+        QHash<QString, qint64> &sizes = remoteSizes[folder];
+        if (!client.changeDirectory(below(target, folder)) || !client.waitWhileBusy()) {
+            if (client.state() != TransferClient::State::Ready) {
+                return stop(tr("Nothing was uploaded: %1").arg(tr("the connection was closed.")));
+            }
+            continue; // a folder the server does not have yet
+        }
+        for (const platform::RemoteEntry &entry : client.entries()) {
+            if (entry.kind != platform::RemoteEntry::Kind::File) {
+                continue;
+            }
+            if (entry.name.startsWith(TransferClient::kPartPrefix)) {
+                leftovers.append(below(below(target, folder), entry.name));
+            }
+            sizes.insert(entry.name, entry.size);
+        }
+    }
+    const auto onServer = [&remoteSizes](const SyncFile &file) {
+        const QHash<QString, qint64> &sizes = remoteSizes[folderOf(file.path)];
+        const auto it = sizes.constFind(nameOf(file.path));
+        // -1: the listing does not tell sizes.
+        return it != sizes.cend() && (*it < 0 || *it == file.size);
+    };
+    for (qsizetype i = plan.unchangedFiles.size() - 1; i >= 0; --i) {
+        if (!onServer(plan.unchangedFiles[i])) {
+            plan.changedFiles.prepend(plan.unchangedFiles.takeAt(i));
+        }
+    }
+    QStringList goneFromServer;
+    for (qsizetype i = plan.removedFiles.size() - 1; i >= 0; --i) {
+        const SyncFile &file = plan.removedFiles[i];
+        if (!remoteSizes[folderOf(file.path)].contains(nameOf(file.path))) {
+            goneFromServer.append(plan.removedFiles.takeAt(i).path);
+        }
+    }
+    progress.planned(plan, options);
+
+    const int removals = options.deleteGone ? int(plan.removedFiles.size()) : 0;
+    if (removals > options.maxDeletes && !options.dryRun &&
+        !(options.confirmDeletes && options.confirmDeletes(removals))) {
+        return stop(tr("%1 files would be removed from the server, more than %2; nothing was changed.")
+                        .arg(removals)
+                        .arg(options.maxDeletes));
+    }
+    SyncOutcome outcome;
+    outcome.unchanged = int(plan.unchangedFiles.size());
+    if (options.dryRun) {
+        outcome.dryRun = true;
+        client.logout();
+        return outcome;
+    }
+    // The record forgets files that are no longer on the server: nothing to remove there.
+    for (const QString &path : std::as_const(goneFromServer)) {
+        if (const Status noted = record.noteRemoved(path); !noted) {
+            return stop(tr("Nothing was uploaded: %1").arg(noted.error()));
+        }
+    }
+    for (const QString &leftover : std::as_const(leftovers)) {
+        if (client.remove(leftover)) {
+            if (const Status removed = client.waitWhileBusy(); !removed) {
+                return stop(tr("Nothing was uploaded: %1")
+                                .arg(tr("Cannot delete the leftover %1 on the server: %2")
+                                         .arg(leftover, removed.error())));
+            }
+        }
+    }
+
+    const QList<SyncFile> toSend = plan.newFiles + plan.changedFiles;
+    const int steps = int(toSend.size()) + removals;
+    const qint64 totalBytes = plan.sendBytes();
+    progress.setMaximum(steps);
+    progress.setPosition(0);
+    progress.bytesDone(0, totalBytes);
+    QObject context;
+    QObject::connect(&client, &TransferClient::storeProgress, &context, [&](qint64 sent, qint64 total) {
+        progress.fileProgress(sent, total);
+        progress.bytesDone(outcome.sentBytes + sent, totalBytes);
+    });
+    const auto failed = [&](const QString &reason) {
+        if (const Status committed = record.commit(); !committed) {
+            progress.status(committed.error());
+        }
+        return stop(reason);
+    };
+    const auto cancelledOr = [&progress](const QString &reason) {
+        return progress.cancelled() ? tr("the upload was cancelled.") : reason;
+    };
+    for (const SyncFile &file : toSend) {
+        const auto notStored = [&](const QString &reason) {
+            return failed(tr("%1 of %2 files sent; %3 was not: %4")
+                              .arg(outcome.sent)
+                              .arg(toSend.size())
+                              .arg(file.path, cancelledOr(reason)));
+        };
+        if (progress.cancelled()) {
+            return notStored(tr("the upload was cancelled."));
+        }
+        progress.status(tr("Storing %1 (%2 of %3)").arg(file.path).arg(outcome.sent + 1).arg(toSend.size()));
+        progress.fileStarted(file.path, file.size);
+        TransferClient::StoreOptions storeOptions;
+        storeOptions.createFolders = true;
+        if (!client.store(below(target, file.path), file.localPath, storeOptions)) {
+            return notStored(client.state() != TransferClient::State::Ready
+                                 ? tr("the connection was closed.")
+                                 : tr("Cannot open file %1").arg(file.localPath));
+        }
+        if (const Status stored = client.waitWhileBusy(); !stored) {
+            return notStored(stored.error());
+        }
+        // The hash of the bytes read when planning: a page rewritten since is sent again next time.
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        if (const Status noted = record.noteStored(file.path, {file.size, file.hash, now}); !noted) {
+            return failed(noted.error());
+        }
+        ++outcome.sent;
+        outcome.sentBytes += file.size;
+        progress.bytesDone(outcome.sentBytes, totalBytes);
+        progress.setPosition(outcome.sent);
+    }
+    for (int i = 0; i < removals; ++i) {
+        const SyncFile &file = plan.removedFiles[i];
+        if (progress.cancelled()) {
+            return failed(tr("%1 of %2 files removed; the upload was cancelled.").arg(i).arg(removals));
+        }
+        progress.status(tr("Removing %1 (%2 of %3)").arg(file.path).arg(i + 1).arg(removals));
+        const QString path = below(target, file.path);
+        if (!client.remove(path)) {
+            return failed(tr("%1 of %2 files removed; %3 was not: %4")
+                              .arg(i)
+                              .arg(removals)
+                              .arg(file.path, tr("the connection was closed.")));
+        }
+        if (const Status removed = client.waitWhileBusy(); !removed) {
+            return failed(tr("%1 of %2 files removed; %3 was not: %4")
+                              .arg(i)
+                              .arg(removals)
+                              .arg(file.path, cancelledOr(removed.error())));
+        }
+        if (const Status noted = record.noteRemoved(file.path); !noted) {
+            return failed(noted.error());
+        }
+        ++outcome.removed;
+        progress.setPosition(outcome.sent + outcome.removed);
+    }
+    if (const Status committed = record.commit(); !committed) {
+        progress.status(committed.error());
+    }
+    client.logout();
+    return outcome;
+}
+
+Result<SyncOutcome> UploadSync::runFolder(TransferClient &client, const platform::TransferServer &server,
+                                          const QString &localFolder, const QString &remoteFolder,
+                                          const SyncOptions &options, SyncProgress &progress) {
+    if (remoteFolder.trimmed().isEmpty()) {
+        return Result<SyncOutcome>::failure(tr("Name the remote folder to upload into (\".\" is the folder "
+                                               "the server starts in, \"/\" its top)."));
+    }
+    QStringList skipped;
+    const Result<QList<SyncFile>> files = folderFiles(localFolder, &skipped);
+    if (!files) {
+        return Result<SyncOutcome>::failure(files.error());
+    }
+    for (const QString &file : std::as_const(skipped)) {
+        progress.status(
+            FolderUpload::tr(
+                "Not uploaded: %1 is a symbolic link, a device or has a control character in its name.")
+                .arg(file));
+    }
+    return run(client, server, *files, remoteFolder, options, progress);
+}
+
+QString UploadSync::outcomeText(const Result<SyncOutcome> &outcome, const QString &remoteFolder) {
+    if (!outcome) {
+        return platform::transferOutcomeText(false, outcome.error());
+    }
+    const QString where =
+        remoteFolder.trimmed().isEmpty() ? tr("the server's starting folder") : remoteFolder.trimmed();
+    if (outcome->dryRun) {
+        return tr("Dry run: nothing was changed in %1.").arg(where);
+    }
+    return tr("%1 files sent (%2) and %3 removed in %4; %5 unchanged.")
+        .arg(outcome->sent)
+        .arg(sizeText(outcome->sentBytes))
+        .arg(outcome->removed)
+        .arg(where)
+        .arg(outcome->unchanged);
+}
+
+} // namespace tidewell::transfer
