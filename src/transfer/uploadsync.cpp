@@ -394,12 +394,12 @@ QString UploadSync::outcomeText(const Result<SyncOutcome> &outcome, const QStrin
     if (outcome->dryRun) {
         return tr("Dry run: nothing was changed in %1.").arg(where);
     }
-    return tr("%1 files sent (%2) and %3 removed in %4; %5 unchanged.")
+    return tr("%1 files stored (%2), %3 removed, %4 unchanged in %5.")
         .arg(outcome->sent)
         .arg(sizeText(outcome->sentBytes))
         .arg(outcome->removed)
-        .arg(where)
-        .arg(outcome->unchanged);
+        .arg(outcome->unchanged)
+        .arg(where);
 }
 
 } // namespace tidewell::transfer
