@@ -94,7 +94,7 @@ QStringList SyncPlan::lines(bool withDeletes) const {
                  .arg(removedFiles.size())
                  .arg(sizeText(bytesOf(removedFiles)))
                  .arg(withDeletes || removedFiles.isEmpty() ? QString()
-                                                            : UploadSync::tr(", kept without --delete"))
+                                                            : UploadSync::tr(", left on the server"))
                  .arg(unchangedFiles.size())
                  .arg(sizeText(bytesOf(unchangedFiles)));
     const auto add = [&lines](const QString &action, const QList<SyncFile> &files) {
