@@ -52,7 +52,7 @@ public:
         }
         const qint64 seconds = (total - done) * elapsed / done / 1000;
         m_window.m_ui->timeLeft->setText(
-            Tfrm_uploadblog::tr("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+            QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
     }
 
 private:
@@ -157,7 +157,7 @@ void Tfrm_uploadblog::Button1Click() {
     options.deleteGone = m_ui->deleteGone->isChecked();
     options.confirmDeletes = [this, &options](int count) {
         return platform::Prompts::current().message(
-                   platform::PromptType::Confirmation, tr("Upload blog"),
+                   platform::PromptType::Confirmation, windowTitle(),
                    tr("%1 files that are no longer published would be removed from the server, more than %2. "
                       "Remove them?")
                        .arg(count)
