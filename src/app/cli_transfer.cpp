@@ -164,7 +164,8 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
             return finish(changed);
         }
     }
-    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional));
+    PlanPrintingProgress progress(out);
+    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, progress));
 }
 
 int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 namespace tidewell::transfer {
 
@@ -137,6 +140,122 @@ Result<QList<SyncFile>> UploadSync::folderFiles(const QString &folder, QStringLi
     return files;
 }
 
+namespace {
+
+// The path below root that reference names, or "" when it names nothing there: a reference relative to
+// base (a folder below root, "" for root itself), or one that begins with siteAddress.
+QString localReference(QString reference, const QString &siteAddress, const QString &base) {
+    reference = reference.trimmed();
+    if (!siteAddress.isEmpty() && reference.startsWith(siteAddress, Qt::CaseInsensitive)) {
+        reference = reference.mid(siteAddress.size());
+    } else {
+        const qsizetype colon = reference.indexOf(QLatin1Char(':'));
+        const qsizetype slash = reference.indexOf(QLatin1Char('/'));
+        if ((colon >= 0 && (slash < 0 || colon < slash)) || reference.startsWith(QLatin1Char('/'))) {
+            return {}; // another site, a data: or mailto: address, or a path from the server's top
+        }
+        reference = base.isEmpty() ? reference : base + QLatin1Char('/') + reference;
+    }
+    const qsizetype end = reference.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (end >= 0) {
+        reference.truncate(end);
+    }
+    reference = QDir::cleanPath(QUrl::fromPercentEncoding(reference.toUtf8()));
+    if (reference.isEmpty() || reference == QLatin1String(".") || reference == QLatin1String("..") ||
+        reference.startsWith(QLatin1String("../")) || reference.startsWith(QLatin1Char('/'))) {
+        return {};
+    }
+    return reference;
+}
+
+// True when path is a regular file inside root (no link on the way leads out).
+bool sendableBelow(const QString &root, const QString &relative) {
+    const QFileInfo info(root + QLatin1Char('/') + relative);
+    if (info.isSymLink() || !info.isFile()) {
+        return false;
+    }
+    const QString canonical = info.canonicalFilePath();
+    return canonical.startsWith(QDir(root).canonicalPath() + QLatin1Char('/')) &&
+           std::none_of(relative.cbegin(), relative.cend(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+} // namespace
+
+Result<QList<SyncFile>> UploadSync::feedFiles(const QString &feedPath) {
+    const QFileInfo feed(feedPath);
+    QFile file(feedPath);
+    if (feed.isSymLink() || !feed.isFile() || !file.open(QIODevice::ReadOnly)) {
+        return Result<QList<SyncFile>>::failure(tr("Cannot open file %1").arg(feed.absoluteFilePath()));
+    }
+    const QString root = feed.absolutePath();
+    QStringList found;
+    const auto add = [&](const QString &reference, const QString &siteAddress, const QString &base) {
+        const QString relative = localReference(reference, siteAddress, base);
+        if (!relative.isEmpty() && relative != feed.fileName() && !found.contains(relative) &&
+            sendableBelow(root, relative)) {
+            found.append(relative);
+        }
+    };
+    // Where the feed points: texts of link-like elements and url / href attributes (enclosures,
+    // pictures, media of extensions).
+    QString siteAddress;
+    QXmlStreamReader xml(&file);
+    QStringList open;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.name().toString();
+            for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+                if (attribute.name() == QLatin1String("url") || attribute.name() == QLatin1String("href")) {
+                    add(attribute.value().toString(), siteAddress, QString());
+                }
+            }
+            if (name == QLatin1String("link") || name == QLatin1String("url") ||
+                name == QLatin1String("comments")) {
+                const bool channelLink = name == QLatin1String("link") && open.size() == 2 &&
+                                         open.last() == QLatin1String("channel");
+                const QString value = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                if (channelLink && siteAddress.isEmpty() && value.contains(QLatin1String("://"))) {
+                    siteAddress = value.endsWith(QLatin1Char('/')) ? value : value + QLatin1Char('/');
+                }
+                add(value, siteAddress, QString());
+                continue; // readElementText consumed the end
+            }
+            open.append(name);
+        } else if (xml.isEndElement() && !open.isEmpty()) {
+            open.removeLast();
+        }
+    }
+    // Saved item articles take their pictures from a media folder beside them.
+    static const QRegularExpression attribute(
+        QStringLiteral("(?:src|href|poster)\\s*=\\s*[\"']([^\"']+)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (!found[i].endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) &&
+            !found[i].endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        QFile page(root + QLatin1Char('/') + found[i]);
+        if (!page.open(QIODevice::ReadOnly)) {
+            continue; // the store names it
+        }
+        const QString html = QString::fromUtf8(page.read(16 * 1024 * 1024));
+        const QString base = folderOf(found[i]);
+        for (auto it = attribute.globalMatch(html); it.hasNext();) {
+            add(it.next().captured(1), QString(), base);
+        }
+    }
+    QList<SyncFile> files;
+    for (const QString &relative : std::as_const(found)) {
+        const QString local = root + QLatin1Char('/') + relative;
+        files.append({relative, local, QFileInfo(local).size(), {}});
+    }
+    // The feed last: no reader gets a feed pointing at a file that has not arrived yet.
+    files.append({feed.fileName(), feed.absoluteFilePath(), feed.size(), {}});
+    return files;
+}
+
 SyncPlan UploadSync::plan(const QList<SyncFile> &files, const UploadRecord &record) {
     SyncPlan plan;
     QSet<QString> local;
@@ -180,18 +299,27 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     }
     SyncPlan plan = UploadSync::plan(files, record);
 
-    client.listAtLogin = false; // nothing shows that listing
-    client.login(server);
-    if (const Status loggedIn = client.waitWhileBusy(); !loggedIn) {
-        client.logout();
-        return Failure::failure(tr("Nothing was uploaded: %1").arg(loggedIn.error()));
+    // A window that is logged in already (the feed upload) keeps its connection; else the run has its own.
+    const bool ownLogin = client.state() != TransferClient::State::Ready;
+    if (ownLogin) {
+        client.listAtLogin = false; // nothing shows that listing
+        client.login(server);
+        if (const Status loggedIn = client.waitWhileBusy(); !loggedIn) {
+            client.logout();
+            return Failure::failure(tr("Nothing was uploaded: %1").arg(loggedIn.error()));
+        }
     }
-    const auto stop = [&client](const QString &text) {
-        client.logout();
+    const auto finish = [&client, ownLogin] {
+        if (ownLogin) {
+            client.logout();
+        }
+    };
+    const auto stop = [&finish](const QString &text) {
+        finish();
         return Failure::failure(text);
     };
     QString error;
-    if (!FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
+    if (options.rememberFolder && !FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
         progress.status(error);
     }
     const QString target = FolderUpload::remoteFolder(remoteFolder, client.currentDirectory());
@@ -261,7 +389,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     outcome.unchanged = int(plan.unchangedFiles.size());
     if (options.dryRun) {
         outcome.dryRun = true;
-        client.logout();
+        finish();
         return outcome;
     }
     // The record forgets files that are no longer on the server: nothing to remove there.
@@ -360,7 +488,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     if (const Status committed = record.commit(); !committed) {
         progress.status(committed.error());
     }
-    client.logout();
+    finish();
     return outcome;
 }
 
@@ -373,6 +501,8 @@ Result<SyncOutcome> UploadSync::runFolder(TransferClient &client, const platform
     }
     QStringList skipped;
     const Result<QList<SyncFile>> files = folderFiles(localFolder, &skipped);
+    SyncOptions blogOptions = options;
+    blogOptions.rememberFolder = true;
     if (!files) {
         return Result<SyncOutcome>::failure(files.error());
     }
@@ -382,7 +512,7 @@ Result<SyncOutcome> UploadSync::runFolder(TransferClient &client, const platform
                 "Not uploaded: %1 is a symbolic link, a device or has a control character in its name.")
                 .arg(file));
     }
-    return run(client, server, *files, remoteFolder, options, progress);
+    return run(client, server, *files, remoteFolder, blogOptions, progress);
 }
 
 QString UploadSync::outcomeText(const Result<SyncOutcome> &outcome, const QString &remoteFolder) {

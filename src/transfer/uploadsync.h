@@ -49,6 +49,8 @@ struct SyncOptions {
     // Asked with the number of removals when there are more than maxDeletes; unset or false: the run
     // changes nothing.
     std::function<bool(int count)> confirmDeletes;
+    // Remembers remoteFolder as the blog's folder on that server (FolderUpload::rememberFolder).
+    bool rememberFolder = false;
 };
 
 // What a run did.
@@ -92,11 +94,20 @@ public:
     // The files of a local folder (see FolderUpload::filesBelow), each to its own path.
     static platform::Result<QList<SyncFile>> folderFiles(const QString &folder, QStringList *skipped);
 
+    // The feed upload's set: the feed file itself, sent last, and the local files it references that
+    // lie beside it or below its folder (episode media, artwork, saved item articles and the pictures
+    // those pages take from their media folder), each to the same place below the remote folder. A
+    // reference counts when it is relative or begins with the channel's own web address; symbolic links
+    // and paths leading out of the feed's folder are never followed. A failure when the feed is no
+    // regular file.
+    static platform::Result<QList<SyncFile>> feedFiles(const QString &feedPath);
+
     // Compares files with record (hashing every file), without the server.
     static SyncPlan plan(const QList<SyncFile> &files, const UploadRecord &record);
 
     // Logs in, checks the plan against the server's listings, reports it, then (unless a dry run) sends,
-    // removes and logs out. A failure names what stopped the run; what was done until then is recorded.
+    // removes and logs out. A client that is logged in already is used as it is and stays logged in. A
+    // failure names what stopped the run; what was done until then is recorded.
     static platform::Result<SyncOutcome> run(platform::TransferClient &client,
                                              const platform::TransferServer &server,
                                              const QList<SyncFile> &files, const QString &remoteFolder,
