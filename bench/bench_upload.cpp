@@ -176,6 +176,20 @@ int main(int argc, char **argv) {
     // A copy that stays as first published: both protocols start from the same site.
     const QString first = dir.filePath(text("first"));
     QProcess::execute(text("cp"), {text("-a"), published, first});
+    if (argc > 2 && QByteArray(argv[2]) == "plan") {
+        // The plan alone, twice: without a record (every file new) and the folder's files read warm.
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto local = transfer::UploadSync::folderFiles(published, nullptr);
+            const double listed = double(timer.nsecsElapsed()) / 1e6;
+            const transfer::UploadRecord record(dir.filePath(text("none.txt")));
+            const transfer::SyncPlan plan = transfer::UploadSync::plan(*local, record);
+            std::printf("plan of %d files: %.0f ms (%.0f ms listing)\n", int(plan.sendCount()),
+                        double(timer.nsecsElapsed()) / 1e6, listed);
+        }
+        return 0;
+    }
     const QString knownHosts = dir.filePath(text("known_hosts"));
     bool targetsMet = true;
     QString lastTarget; // the record the plan below reads

@@ -26,30 +26,23 @@ namespace {
 // SHA-256 of a file's bytes in hex; empty when it cannot be read.
 QByteArray hashOf(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return {};
+    }
+    // Read in pieces into one buffer: a blog's pages are small, and mapping each would cost more
+    // system calls than reading it.
+    static thread_local QByteArray buffer(1 << 20, Qt::Uninitialized);
+    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
+    qint64 read = 0;
+    while ((read = file.read(buffer.data(), buffer.size())) > 0) {
+        EVP_DigestUpdate(context, buffer.constData(), size_t(read));
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (file.size() == 0) {
-        EVP_Digest("", 0, digest, &length, EVP_sha256(), nullptr);
-        return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
-    }
-    // Mapped rather than read: the pages of a large blog are hashed on every run.
-    if (const uchar *bytes = file.map(0, file.size())) {
-        EVP_Digest(bytes, size_t(file.size()), digest, &length, EVP_sha256(), nullptr);
-        return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
-    }
-    EVP_MD_CTX *context = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
-    QByteArray chunk;
-    while (!(chunk = file.read(1 << 20)).isEmpty()) {
-        EVP_DigestUpdate(context, chunk.constData(), size_t(chunk.size()));
-    }
-    const bool whole = file.error() == QFileDevice::NoError;
     EVP_DigestFinal_ex(context, digest, &length);
     EVP_MD_CTX_free(context);
-    return whole ? QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex() : QByteArray();
+    return read < 0 ? QByteArray() : QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
 }
 
 QString folderOf(const QString &path) {
