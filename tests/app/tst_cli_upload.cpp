@@ -104,6 +104,7 @@ private Q_SLOTS:
     void uploadBlog_sync_data();
     void uploadBlog_sync();
     void killedUploadBlog_nextRunSendsOnlyWhatIsLeft();
+    void upload_sendsTheFeedWithItsMediaOnlyWhenChanged();
 };
 
 void TestCliUpload::upload_data() {
@@ -478,6 +479,40 @@ void TestCliUpload::killedUploadBlog_nextRunSendsOnlyWhatIsLeft() {
     }
     QVERIFY2(stored.size() <= left.size() + 1, qPrintable(stored.join(u' ')));
     QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))), treeOf(folder));
+}
+
+void TestCliUpload::upload_sendsTheFeedWithItsMediaOnlyWhenChanged() {
+    TestHome home;
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString folder = home.filePath(QStringLiteral("channel"));
+    const QByteArray feed = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel><title>T</title>"
+                            "<link>https://example.com/show/</link><item><title>One</title>"
+                            "<enclosure url=\"https://example.com/show/media/one.mp3\" length=\"3\" "
+                            "type=\"audio/mpeg\"/></item></channel></rss>\r\n";
+    writeFile(folder + QStringLiteral("/show.xml"), feed);
+    writeFile(folder + QStringLiteral("/media/one.mp3"), "ID3");
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    QDir(server.root()).mkpath(QStringLiteral("show"));
+    const QStringList arguments{QStringLiteral("upload"),          folder + QStringLiteral("/show.xml"),
+                                QStringLiteral("--server"),        server.address(),
+                                QStringLiteral("--user"),          Server::user(),
+                                QStringLiteral("--password-file"), passwordFile,
+                                QStringLiteral("--dir"),           QStringLiteral("/show")};
+    tidewell::test::CliRun run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), (QStringList{QStringLiteral("media/one.mp3"), QStringLiteral("show.xml")}));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
+    run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0 && storedBy(run.out).isEmpty(), qPrintable(run.out + run.err));
+    // A new item: only the feed changed.
+    writeFile(folder + QStringLiteral("/show.xml"),
+              QByteArray(feed).replace("<title>One", "<title>One, again"));
+    run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), QStringList{QStringLiteral("show.xml")});
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
 }
 
 QTEST_GUILESS_MAIN(TestCliUpload)

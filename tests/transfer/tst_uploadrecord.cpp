@@ -30,7 +30,7 @@ QByteArray readFile(const QString &path) {
 
 } // namespace
 
-// The record of what was uploaded, and the plan made from it.
+// The record of what was uploaded, the plan made from it and the files a feed upload sends.
 class TestUploadRecord final : public QObject {
     Q_OBJECT
 
@@ -39,6 +39,7 @@ private Q_SLOTS:
     void load_refusesWhatItDidNotWrite_data();
     void load_refusesWhatItDidNotWrite();
     void plan_sortsFilesByWhatChanged();
+    void feedFiles_areTheFeedAndWhatItReferencesBesideIt();
 };
 
 void TestUploadRecord::journal_survivesAKillAndIsFoldedIn() {
@@ -134,6 +135,42 @@ void TestUploadRecord::plan_sortsFilesByWhatChanged() {
     QCOMPARE(paths(plan.removedFiles), QStringList{QStringLiteral("removed.htm")});
     QCOMPARE(plan.sendBytes(), 13);
     QCOMPARE(plan.removedFiles.first().size, 3);
+}
+
+void TestUploadRecord::feedFiles_areTheFeedAndWhatItReferencesBesideIt() {
+    TestHome home;
+    const QString folder = home.filePath(QStringLiteral("channel"));
+    writeFile(folder + QStringLiteral("/episodes/ep 1.mp3"), "ID3");
+    writeFile(folder + QStringLiteral("/art.jpg"), "JFIF");
+    writeFile(folder + QStringLiteral("/articles/a.htm"),
+              "<p><img src=\"media/pic.png\"><a href='https://elsewhere.example/x.htm'>x</a>"
+              "<img src=\"../../secret.png\"></p>\r\n");
+    writeFile(folder + QStringLiteral("/articles/media/pic.png"), "PNG");
+    writeFile(home.filePath(QStringLiteral("secret.png")), "private");
+    writeFile(home.filePath(QStringLiteral("key")), "private");
+    QVERIFY(QFile::link(home.filePath(QStringLiteral("key")), folder + QStringLiteral("/linked.mp3")));
+    writeFile(
+        folder + QStringLiteral("/feed.xml"),
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\" "
+        "xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">\r\n<channel>\r\n"
+        "<title>T</title><link>https://example.com/show</link>\r\n<itunes:image href=\"art.jpg\"/>\r\n"
+        "<item><link>https://example.com/show/articles/a.htm</link>"
+        "<enclosure url=\"https://example.com/show/episodes/ep%201.mp3\" length=\"3\" type=\"audio/mpeg\"/>"
+        "</item>\r\n<item><link>https://example.com/show/missing.htm</link>"
+        "<enclosure url=\"https://example.com/show/linked.mp3\" length=\"3\" type=\"audio/mpeg\"/>"
+        "<comments>../../key</comments></item>\r\n</channel>\r\n</rss>\r\n");
+
+    const auto files = UploadSync::feedFiles(folder + QStringLiteral("/feed.xml"));
+    QVERIFY2(files, qPrintable(files.error()));
+    QStringList paths;
+    for (const SyncFile &file : *files) {
+        paths << file.path;
+        QCOMPARE(file.size, QFileInfo(file.localPath).size());
+    }
+    QCOMPARE(paths, (QStringList{QStringLiteral("art.jpg"), QStringLiteral("articles/a.htm"),
+                                 QStringLiteral("episodes/ep 1.mp3"),
+                                 QStringLiteral("articles/media/pic.png"), QStringLiteral("feed.xml")}));
+    QVERIFY(!UploadSync::feedFiles(folder + QStringLiteral("/none.xml")));
 }
 
 QTEST_GUILESS_MAIN(TestUploadRecord)
