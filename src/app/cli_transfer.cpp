@@ -215,7 +215,10 @@ QString transferUsage() {
     return QStringLiteral(
         "  upload FILE --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
         "         [--accept-new-host-key]\n"
-        "                         send FILE into the server's folder D (else the folder it starts in);\n"
+        "                         send FILE into the server's folder D (else the folder it starts in),\n"
+        "                         with the local files it references beside it (media, artwork, saved\n"
+        "                         articles and their pictures) to the same places; only what is new or\n"
+        "                         changed since the last upload there travels, FILE last;\n"
         "                         ftps is FTP over explicit TLS. The password is the first line of F.\n"
         "                         A server's first SSH host key is refused unless --accept-new-host-key\n"
         "                         is given; accepted keys are kept in known_hosts in the user folder.\n"
