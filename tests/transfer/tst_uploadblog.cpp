@@ -205,6 +205,7 @@ void TestUploadBlog::nothingToUpload_failsBeforeConnecting() {
 void TestUploadBlog::storesEveryFile_data() {
     QTest::addColumn<int>("protocol");
     QTest::newRow("ftp") << int(Server::Protocol::Ftp);
+    QTest::newRow("ftp over tls") << int(Server::Protocol::Ftps);
     QTest::newRow("sftp") << int(Server::Protocol::Sftp);
 }
 
@@ -234,6 +235,18 @@ void TestUploadBlog::storesEveryFile() {
     QCOMPARE(client.state(), TransferClient::State::Idle);
     QCOMPARE(FolderUpload::outcomeText(result, QStringLiteral("/site/blog")),
              QStringLiteral("%1 files stored in /site/blog.").arg(local.size()));
+
+    // Again with nothing changed: nothing travels, over one connection.
+    int connections = 0;
+    connect(&client, &TransferClient::connected, this, [&connections] { ++connections; });
+    progress.started.clear();
+    const auto again =
+        FolderUpload::run(client, loginOf(server), published, QStringLiteral("/site/blog"), progress);
+    QVERIFY2(again, qPrintable(again.error()));
+    QCOMPARE(*again, 0);
+    QVERIFY(progress.started.isEmpty());
+    QCOMPARE(connections, 1);
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("site/blog"))), local);
 }
 
 void TestUploadBlog::failureHalfWay_isReportedNeverSuccess() {
