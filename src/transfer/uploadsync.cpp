@@ -4,6 +4,7 @@
 #include "platform/transferstatus.h"
 #include "transfer/uploadrecord.h"
 
+#include <future>
 #include <openssl/evp.h>
 #include <QDateTime>
 #include <QDir>
@@ -183,10 +184,12 @@ Result<QList<SyncFile>> UploadSync::feedFiles(const QString &feedPath) {
     }
     const QString root = feed.absolutePath();
     QStringList found;
+    QSet<QString> seen;
     const auto add = [&](const QString &reference, const QString &siteAddress, const QString &base) {
         const QString relative = localReference(reference, siteAddress, base);
-        if (!relative.isEmpty() && relative != feed.fileName() && !found.contains(relative) &&
+        if (!relative.isEmpty() && relative != feed.fileName() && !seen.contains(relative) &&
             sendableBelow(root, relative)) {
+            seen.insert(relative);
             found.append(relative);
         }
     };
@@ -290,7 +293,10 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     if (const Status loaded = record.load(); !loaded) {
         progress.status(loaded.error() + QLatin1Char(' ') + tr("Every file is sent again."));
     }
-    SyncPlan plan = UploadSync::plan(files, record);
+    // Hashing every local file takes about as long as logging in and listing the server, and needs
+    // neither: it runs beside them.
+    std::future<SyncPlan> planning =
+        std::async(std::launch::async, [&files, &record] { return UploadSync::plan(files, record); });
 
     // A window that is logged in already (the feed upload) keeps its connection; else the run has its own.
     const bool ownLogin = client.state() != TransferClient::State::Ready;
@@ -321,16 +327,20 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     // sent again, and a leftover of a killed run is cleared.
     QStringList folders;
     QSet<QString> seen;
-    for (const QList<SyncFile> *list :
-         {&plan.newFiles, &plan.changedFiles, &plan.unchangedFiles, &plan.removedFiles}) {
-        for (const SyncFile &file : *list) {
-            const QString folder = folderOf(file.path);
-            if (!seen.contains(folder)) {
-                seen.insert(folder);
-                folders.append(folder);
-            }
+    const auto addFolder = [&](const QString &path) {
+        const QString folder = folderOf(path);
+        if (!seen.contains(folder)) {
+            seen.insert(folder);
+            folders.append(folder);
         }
+    };
+    for (const SyncFile &file : files) {
+        addFolder(file.path);
     }
+    for (auto it = record.files().cbegin(); it != record.files().cend(); ++it) {
+        addFolder(it.key());
+    }
+    std::sort(folders.begin(), folders.end());
     QHash<QString, QHash<QString, qint64>> remoteSizes;
     QStringList leftovers;
     for (const QString &folder : std::as_const(folders)) {
@@ -351,6 +361,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
             sizes.insert(entry.name, entry.size);
         }
     }
+    SyncPlan plan = planning.get();
     const auto onServer = [&remoteSizes](const SyncFile &file) {
         const QHash<QString, qint64> &sizes = remoteSizes[folderOf(file.path)];
         const auto it = sizes.constFind(nameOf(file.path));
