@@ -164,6 +164,7 @@ int countFiles(const QString &folder) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured, also into a file
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     QTemporaryDir dir;
     qputenv("TIDEWELL_HOME", dir.filePath(text("home")).toUtf8());

@@ -318,7 +318,9 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
         return Failure::failure(text);
     };
     QString error;
-    if (options.rememberFolder && !FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
+    // Written only when it changes: the settings are written whole, under a lock, and synced to disk.
+    if (options.rememberFolder && FolderUpload::rememberedFolder(server) != remoteFolder.trimmed() &&
+        !FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
         progress.status(error);
     }
     const QString target = FolderUpload::remoteFolder(remoteFolder, client.currentDirectory());
@@ -342,6 +344,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
     }
     std::sort(folders.begin(), folders.end());
     QHash<QString, QHash<QString, qint64>> remoteSizes;
+    QSet<QString> remoteFolders; // that the server has: stores into them need not create any
     QStringList leftovers;
     for (const QString &folder : std::as_const(folders)) {
         QHash<QString, qint64> &sizes = remoteSizes[folder];
@@ -351,6 +354,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
             }
             continue; // a folder the server does not have yet
         }
+        remoteFolders.insert(folder);
         for (const platform::RemoteEntry &entry : client.entries()) {
             if (entry.kind != platform::RemoteEntry::Kind::File) {
                 continue;
@@ -445,7 +449,8 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
         progress.status(tr("Storing %1 (%2 of %3)").arg(file.path).arg(outcome.sent + 1).arg(toSend.size()));
         progress.fileStarted(file.path, file.size);
         TransferClient::StoreOptions storeOptions;
-        storeOptions.createFolders = true;
+        // Creating folders costs a walk from the top on every store; only a new folder needs it.
+        storeOptions.createFolders = !remoteFolders.contains(folderOf(file.path));
         if (!client.store(below(target, file.path), file.localPath, storeOptions)) {
             return notStored(client.state() != TransferClient::State::Ready
                                  ? tr("the connection was closed.")
@@ -454,6 +459,7 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
         if (const Status stored = client.waitWhileBusy(); !stored) {
             return notStored(stored.error());
         }
+        remoteFolders.insert(folderOf(file.path));
         // The hash of the bytes read when planning: a page rewritten since is sent again next time.
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         if (const Status noted = record.noteStored(file.path, {file.size, file.hash, now}); !noted) {
