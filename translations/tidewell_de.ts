@@ -395,10 +395,6 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>Not connected to a server: connect first.</source>
         <translation>Keine Verbindung zu einem Server: Verbinden Sie sich zuerst.</translation>
     </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
-    </message>
 </context>
 <context>
     <name>FeedValidator</name>

@@ -395,10 +395,6 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>Not connected to a server: connect first.</source>
         <translation>Pas de connexion à un serveur : connectez-vous d&apos;abord.</translation>
     </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
-    </message>
 </context>
 <context>
     <name>FeedValidator</name>
