@@ -76,6 +76,7 @@ bool UploadRecord::apply(const QByteArray &line, bool journal) {
 
 Status UploadRecord::load() {
     m_files.clear();
+    m_changed = false;
     QFile record(m_file);
     if (record.exists()) {
         if (!record.open(QIODevice::ReadOnly) || record.size() > kMaxRecordSize) {
@@ -100,6 +101,7 @@ Status UploadRecord::load() {
         const QByteArray text = journal.readAll();
         // The last line without its line end was cut short by a kill: it did not happen as far as we know.
         const qsizetype complete = text.lastIndexOf('\n') + 1;
+        m_changed = true; // folded in by the next commit
         for (const QByteArray &line : text.left(complete).split('\n')) {
             if (!line.isEmpty()) {
                 apply(line, true);
@@ -110,6 +112,7 @@ Status UploadRecord::load() {
 }
 
 Status UploadRecord::appendToJournal(const QByteArray &line) {
+    m_changed = true;
     if (!m_journal) {
         QDir().mkpath(QFileInfo(m_file).absolutePath());
         m_journal = std::make_unique<QFile>(journalFile());
@@ -147,6 +150,9 @@ QByteArray UploadRecord::text() const {
 }
 
 Status UploadRecord::commit() {
+    if (!m_changed && QFileInfo::exists(m_file)) {
+        return {}; // nothing to fold in: the record on disk is this one
+    }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     QSaveFile record(m_file);
     const QByteArray bytes = text();
@@ -155,6 +161,7 @@ Status UploadRecord::commit() {
     }
     m_journal.reset();
     QFile::remove(journalFile());
+    m_changed = false;
     return {};
 }
 

@@ -66,6 +66,7 @@ private:
     QString m_file;
     QHash<QString, UploadedFile> m_files;
     std::unique_ptr<QFile> m_journal;
+    bool m_changed = false; // since the record was read or written
 };
 
 } // namespace tidewell::transfer
