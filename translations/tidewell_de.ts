@@ -446,10 +446,6 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>Not connected to a server: connect first.</source>
         <translation>Keine Verbindung zu einem Server: Verbinden Sie sich zuerst.</translation>
     </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
-    </message>
 </context>
 <context>
     <name>FeedValidator</name>
@@ -528,30 +524,6 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>Der Ordner %1 enthält keine Dateien zum Hochladen.</translation>
     </message>
     <message>
-        <source>Nothing was uploaded: %1</source>
-        <translation>Es wurde nichts hochgeladen: %1</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files stored; %3 was not: %4</source>
-        <translation>%1 von %2 Dateien gespeichert; %3 nicht: %4</translation>
-    </message>
-    <message>
-        <source>the upload was cancelled.</source>
-        <translation>das Hochladen wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Storing %1 (%2 of %3)</source>
-        <translation>%1 wird gespeichert (%2 von %3)</translation>
-    </message>
-    <message>
-        <source>the connection was closed.</source>
-        <translation>die Verbindung wurde geschlossen.</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
-    </message>
-    <message>
         <source>the server&apos;s starting folder</source>
         <translation>dem Startordner des Servers</translation>
     </message>
@@ -564,16 +536,8 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>%1 Dateien in %2 gespeichert.</translation>
     </message>
     <message>
-        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
-        <translation>Geben Sie den entfernten Ordner für das Hochladen an (&quot;.&quot; ist der Startordner des Servers, &quot;/&quot; sein oberster Ordner).</translation>
-    </message>
-    <message>
         <source>Not uploaded: %1 is a symbolic link, a device or has a control character in its name.</source>
         <translation>Nicht hochgeladen: %1 ist ein symbolischer Link, ein Gerät oder hat ein Steuerzeichen im Namen.</translation>
-    </message>
-    <message>
-        <source>Cannot delete the leftover %1 on the server: %2</source>
-        <translation>Der Rest %1 auf dem Server kann nicht gelöscht werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1853,6 +1817,26 @@ erneut.</translation>
         <source>C&amp;lose</source>
         <translation>Sch&amp;ließen</translation>
     </message>
+    <message>
+        <source>&amp;Remove files from the server that are no longer published</source>
+        <translation>Nicht mehr veröffentlichte Dateien vom Server &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
+        <translation>Entfernt werden nur Dateien, die dieses Programm in diesen Ordner hochgeladen hat; bei mehr als 256 wird zuerst nachgefragt.</translation>
+    </message>
+    <message>
+        <source>What the upload will send and remove</source>
+        <translation>Was das Hochladen senden und entfernen wird</translation>
+    </message>
+    <message>
+        <source>All bytes</source>
+        <translation>Alle Bytes</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Restzeit</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_validator</name>
@@ -2154,6 +2138,112 @@ erneut.</translation>
     <message>
         <source>Untitled %1</source>
         <translation>Unbenannt %1</translation>
+    </message>
+</context>
+<context>
+    <name>UploadRecord</name>
+    <message>
+        <source>Cannot read the upload record %1: %2</source>
+        <translation>Das Hochlade-Protokoll %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is not one this program wrote.</source>
+        <translation>Das Hochlade-Protokoll %1 stammt nicht von diesem Programm.</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is damaged in line %2.</source>
+        <translation>Das Hochlade-Protokoll %1 ist in Zeile %2 beschädigt.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSync</name>
+    <message>
+        <source>To send: %1 new and %2 changed files (%3); to remove: %4 (%5)%6; unchanged: %7 (%8).</source>
+        <translation>Zu senden: %1 neue und %2 geänderte Dateien (%3); zu entfernen: %4 (%5)%6; unverändert: %7 (%8).</translation>
+    </message>
+    <message>
+        <source>, left on the server</source>
+        <translation>, bleiben auf dem Server</translation>
+    </message>
+    <message>
+        <source>  new      %1 (%2)</source>
+        <translation>  neu      %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  changed  %1 (%2)</source>
+        <translation>  geändert %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  remove   %1 (%2)</source>
+        <translation>  entfernen %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  gone     %1 (%2), kept</source>
+        <translation>  entfallen %1 (%2), bleibt</translation>
+    </message>
+    <message>
+        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
+        <translation>Geben Sie den entfernten Ordner für das Hochladen an (&quot;.&quot; ist der Startordner des Servers, &quot;/&quot; sein oberster Ordner).</translation>
+    </message>
+    <message>
+        <source>Every file is sent again.</source>
+        <translation>Alle Dateien werden erneut gesendet.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: %1</source>
+        <translation>Es wurde nichts hochgeladen: %1</translation>
+    </message>
+    <message>
+        <source>the connection was closed.</source>
+        <translation>die Verbindung wurde geschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 files would be removed from the server, more than %2; nothing was changed.</source>
+        <translation>%1 Dateien würden vom Server entfernt, mehr als %2; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the leftover %1 on the server: %2</source>
+        <translation>Der Rest %1 auf dem Server kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>the upload was cancelled.</source>
+        <translation>das Hochladen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files sent; %3 was not: %4</source>
+        <translation>%1 von %2 Dateien gesendet; %3 nicht: %4</translation>
+    </message>
+    <message>
+        <source>Storing %1 (%2 of %3)</source>
+        <translation>%1 wird gespeichert (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files removed; the upload was cancelled.</source>
+        <translation>%1 von %2 Dateien entfernt; das Hochladen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Removing %1 (%2 of %3)</source>
+        <translation>%1 wird entfernt (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files removed; %3 was not: %4</source>
+        <translation>%1 von %2 Dateien entfernt; %3 nicht: %4</translation>
+    </message>
+    <message>
+        <source>the server&apos;s starting folder</source>
+        <translation>dem Startordner des Servers</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was changed in %1.</source>
+        <translation>Probelauf: In %1 wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 files stored (%2), %3 removed, %4 unchanged in %5.</source>
+        <translation>%1 Dateien gespeichert (%2), %3 entfernt, %4 unverändert in %5.</translation>
     </message>
 </context>
 <context>
@@ -2909,6 +2999,13 @@ Möchten Sie diesen Feed jetzt hochladen?</translation>
     <message>
         <source>You have no feed to upload</source>
         <translation>Sie haben keinen Feed zum Hochladen</translation>
+    </message>
+</context>
+<context>
+    <name>tidewell::transfer::Tfrm_uploadblog</name>
+    <message>
+        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
+        <translation>%1 nicht mehr veröffentlichte Dateien würden vom Server entfernt, mehr als %2. Entfernen?</translation>
     </message>
 </context>
 </TS>

@@ -446,10 +446,6 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>Not connected to a server: connect first.</source>
         <translation>Pas de connexion à un serveur : connectez-vous d&apos;abord.</translation>
     </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
-    </message>
 </context>
 <context>
     <name>FeedValidator</name>
@@ -528,30 +524,6 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>Le dossier %1 ne contient aucun fichier à envoyer.</translation>
     </message>
     <message>
-        <source>Nothing was uploaded: %1</source>
-        <translation>Rien n&apos;a été envoyé : %1</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files stored; %3 was not: %4</source>
-        <translation>%1 fichiers sur %2 enregistrés ; %3 ne l&apos;a pas été : %4</translation>
-    </message>
-    <message>
-        <source>the upload was cancelled.</source>
-        <translation>l&apos;envoi a été annulé.</translation>
-    </message>
-    <message>
-        <source>Storing %1 (%2 of %3)</source>
-        <translation>Enregistrement de %1 (%2 sur %3)</translation>
-    </message>
-    <message>
-        <source>the connection was closed.</source>
-        <translation>la connexion a été fermée.</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
-    </message>
-    <message>
         <source>the server&apos;s starting folder</source>
         <translation>le dossier de départ du serveur</translation>
     </message>
@@ -564,16 +536,8 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>%1 fichiers enregistrés dans %2.</translation>
     </message>
     <message>
-        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
-        <translation>Indiquez le dossier distant de destination (&quot;.&quot; est le dossier de départ du serveur, &quot;/&quot; sa racine).</translation>
-    </message>
-    <message>
         <source>Not uploaded: %1 is a symbolic link, a device or has a control character in its name.</source>
         <translation>Non envoyé : %1 est un lien symbolique, un périphérique ou contient un caractère de contrôle dans son nom.</translation>
-    </message>
-    <message>
-        <source>Cannot delete the leftover %1 on the server: %2</source>
-        <translation>Impossible de supprimer le reste %1 sur le serveur : %2</translation>
     </message>
 </context>
 <context>
@@ -1853,6 +1817,26 @@ réessayez.</translation>
         <source>C&amp;lose</source>
         <translation>&amp;Fermer</translation>
     </message>
+    <message>
+        <source>&amp;Remove files from the server that are no longer published</source>
+        <translation>&amp;Retirer du serveur les fichiers qui ne sont plus publiés</translation>
+    </message>
+    <message>
+        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
+        <translation>Seuls les fichiers que ce programme a envoyés dans ce dossier sont retirés ; au-delà de 256, une confirmation est demandée.</translation>
+    </message>
+    <message>
+        <source>What the upload will send and remove</source>
+        <translation>Ce que l&apos;envoi va transférer et retirer</translation>
+    </message>
+    <message>
+        <source>All bytes</source>
+        <translation>Tous les octets</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Temps restant</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_validator</name>
@@ -2154,6 +2138,112 @@ réessayez.</translation>
     <message>
         <source>Untitled %1</source>
         <translation>Sans titre %1</translation>
+    </message>
+</context>
+<context>
+    <name>UploadRecord</name>
+    <message>
+        <source>Cannot read the upload record %1: %2</source>
+        <translation>Impossible de lire le registre d&apos;envoi %1 : %2</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is not one this program wrote.</source>
+        <translation>Le registre d&apos;envoi %1 n&apos;a pas été écrit par ce programme.</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is damaged in line %2.</source>
+        <translation>Le registre d&apos;envoi %1 est endommagé à la ligne %2.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSync</name>
+    <message>
+        <source>To send: %1 new and %2 changed files (%3); to remove: %4 (%5)%6; unchanged: %7 (%8).</source>
+        <translation>À envoyer : %1 nouveaux et %2 modifiés (%3) ; à retirer : %4 (%5)%6 ; inchangés : %7 (%8).</translation>
+    </message>
+    <message>
+        <source>, left on the server</source>
+        <translation>, laissés sur le serveur</translation>
+    </message>
+    <message>
+        <source>  new      %1 (%2)</source>
+        <translation>  nouveau  %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  changed  %1 (%2)</source>
+        <translation>  modifié  %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  remove   %1 (%2)</source>
+        <translation>  retirer  %1 (%2)</translation>
+    </message>
+    <message>
+        <source>  gone     %1 (%2), kept</source>
+        <translation>  disparu  %1 (%2), conservé</translation>
+    </message>
+    <message>
+        <source>Name the remote folder to upload into (&quot;.&quot; is the folder the server starts in, &quot;/&quot; its top).</source>
+        <translation>Indiquez le dossier distant de destination (&quot;.&quot; est le dossier de départ du serveur, &quot;/&quot; sa racine).</translation>
+    </message>
+    <message>
+        <source>Every file is sent again.</source>
+        <translation>Tous les fichiers sont envoyés à nouveau.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: %1</source>
+        <translation>Rien n&apos;a été envoyé : %1</translation>
+    </message>
+    <message>
+        <source>the connection was closed.</source>
+        <translation>la connexion a été fermée.</translation>
+    </message>
+    <message>
+        <source>%1 files would be removed from the server, more than %2; nothing was changed.</source>
+        <translation>%1 fichiers seraient retirés du serveur, plus de %2 ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the leftover %1 on the server: %2</source>
+        <translation>Impossible de supprimer le reste %1 sur le serveur : %2</translation>
+    </message>
+    <message>
+        <source>the upload was cancelled.</source>
+        <translation>l&apos;envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files sent; %3 was not: %4</source>
+        <translation>%1 fichiers sur %2 envoyés ; %3 ne l&apos;a pas été : %4</translation>
+    </message>
+    <message>
+        <source>Storing %1 (%2 of %3)</source>
+        <translation>Enregistrement de %1 (%2 sur %3)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files removed; the upload was cancelled.</source>
+        <translation>%1 fichiers sur %2 retirés ; l&apos;envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>Removing %1 (%2 of %3)</source>
+        <translation>Retrait de %1 (%2 sur %3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files removed; %3 was not: %4</source>
+        <translation>%1 fichiers sur %2 retirés ; %3 ne l&apos;a pas été : %4</translation>
+    </message>
+    <message>
+        <source>the server&apos;s starting folder</source>
+        <translation>le dossier de départ du serveur</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was changed in %1.</source>
+        <translation>Essai à blanc : rien n&apos;a été modifié dans %1.</translation>
+    </message>
+    <message>
+        <source>%1 files stored (%2), %3 removed, %4 unchanged in %5.</source>
+        <translation>%1 fichiers enregistrés (%2), %3 retirés, %4 inchangés dans %5.</translation>
     </message>
 </context>
 <context>
@@ -2909,6 +2999,13 @@ Voulez-vous envoyer ce flux maintenant ?</translation>
     <message>
         <source>You have no feed to upload</source>
         <translation>Vous n&apos;avez aucun flux à envoyer</translation>
+    </message>
+</context>
+<context>
+    <name>tidewell::transfer::Tfrm_uploadblog</name>
+    <message>
+        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
+        <translation>%1 fichiers qui ne sont plus publiés seraient retirés du serveur, plus de %2. Les retirer ?</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,11 @@
 #include "app/cli_transfer.h"
 
-#include "app/printedprogress.h"
 #include "platform/folders.h"
 #include "platform/transferclient.h"
 #include "platform/transferstatus.h"
 #include "transfer/feedupload.h"
 #include "transfer/folderupload.h"
+#include "transfer/uploadsync.h"
 
 #include <optional>
 #include <QDir>
@@ -28,20 +28,29 @@ struct TransferArguments {
     QString passwordFile;
     QString directory;
     bool acceptNewHostKey = false;
+    // upload-blog only.
+    bool dryRun = false;
+    bool deleteGone = false;
+    QString maxDeletes;
 };
 
 // Fills arguments from args; the reason when they do not make one command.
 QString parseArguments(const QStringList &args, TransferArguments &arguments) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
-        if (arg == QLatin1String("--accept-new-host-key")) {
-            arguments.acceptNewHostKey = true;
+        bool *flag = arg == QLatin1String("--accept-new-host-key") ? &arguments.acceptNewHostKey
+                     : arg == QLatin1String("--dry-run")           ? &arguments.dryRun
+                     : arg == QLatin1String("--delete")            ? &arguments.deleteGone
+                                                                   : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         QString *value = arg == QLatin1String("--server")          ? &arguments.server
                          : arg == QLatin1String("--user")          ? &arguments.user
                          : arg == QLatin1String("--password-file") ? &arguments.passwordFile
                          : arg == QLatin1String("--dir")           ? &arguments.directory
+                         : arg == QLatin1String("--max-deletes")   ? &arguments.maxDeletes
                                                                    : nullptr;
         if (value) {
             if (i + 1 >= args.size()) {
@@ -108,6 +117,25 @@ void attach(TransferClient &client, const TransferArguments &arguments, QTextStr
     });
 }
 
+// Prints the plan of the sync before its actions, and each action as a line.
+class PlanPrintingProgress final : public transfer::SyncProgress {
+public:
+    explicit PlanPrintingProgress(QTextStream &out) : m_out(out) {}
+    void status(const QString &text) override {
+        m_out << text << '\n';
+        m_out.flush();
+    }
+    void planned(const transfer::SyncPlan &plan, const transfer::SyncOptions &options) override {
+        for (const QString &line : plan.lines(options.deleteGone)) {
+            m_out << line << '\n';
+        }
+        m_out.flush();
+    }
+
+private:
+    QTextStream &m_out;
+};
+
 int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
     const auto server = serverOf(arguments, err);
     if (const int *status = std::get_if<int>(&server)) {
@@ -136,7 +164,8 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
             return finish(changed);
         }
     }
-    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional));
+    PlanPrintingProgress progress(out);
+    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, progress));
 }
 
 int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
@@ -154,13 +183,30 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
         err << "tidewell-cli: no folder was used with this server before: give --dir.\n";
         return 2;
     }
+    transfer::SyncOptions options;
+    options.dryRun = arguments.dryRun;
+    options.deleteGone = arguments.deleteGone;
+    if (!arguments.maxDeletes.isEmpty()) {
+        bool ok = false;
+        options.maxDeletes = arguments.maxDeletes.toInt(&ok);
+        if (!ok || options.maxDeletes < 0) {
+            err << "tidewell-cli: --max-deletes takes a number of files (0 or more).\n";
+            return 2;
+        }
+    }
+    // No one to ask on the command line: more removals than allowed change nothing.
+    options.confirmDeletes = [&err, &options](int count) {
+        err << "tidewell-cli: " << count << " files would be removed, more than --max-deletes "
+            << options.maxDeletes << "; nothing was changed.\n";
+        return false;
+    };
     TransferClient client;
     attach(client, arguments, out, err);
-    PrintedProgress<transfer::FolderUploadProgress> progress(out);
-    const platform::Result<int> stored =
-        transfer::FolderUpload::run(client, login, folder, directory, progress);
-    out << transfer::FolderUpload::outcomeText(stored, directory) << '\n';
-    return stored ? 0 : 1;
+    PlanPrintingProgress progress(out);
+    const platform::Result<transfer::SyncOutcome> outcome =
+        transfer::UploadSync::runFolder(client, login, folder, directory, options, progress);
+    out << transfer::UploadSync::outcomeText(outcome, directory) << '\n';
+    return outcome ? 0 : 1;
 }
 
 } // namespace
@@ -169,18 +215,27 @@ QString transferUsage() {
     return QStringLiteral(
         "  upload FILE --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
         "         [--accept-new-host-key]\n"
-        "                         send FILE into the server's folder D (else the folder it starts in);\n"
+        "                         send FILE into the server's folder D (else the folder it starts in),\n"
+        "                         with the local files it references beside it (media, artwork, saved\n"
+        "                         articles and their pictures) to the same places; only what is new or\n"
+        "                         changed since the last upload there travels, FILE last;\n"
         "                         ftps is FTP over explicit TLS. The password is the first line of F.\n"
         "                         A server's first SSH host key is refused unless --accept-new-host-key\n"
         "                         is given; accepted keys are kept in known_hosts in the user folder.\n"
         "  upload-blog --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
-        "         [--accept-new-host-key] [FOLDER]\n"
-        "                         send every regular file below FOLDER (else published/ in the user\n"
-        "                         folder) to the same place below the server's folder D, creating\n"
-        "                         missing folders; D without a leading / is below the folder the server\n"
-        "                         starts in (\".\": that folder). Without --dir, the folder last used with\n"
-        "                         the server. Symbolic links are not followed: they are named and left\n"
-        "                         out. Stops at the first file that is not stored.\n");
+        "         [--accept-new-host-key] [--dry-run] [--delete] [--max-deletes N] [FOLDER]\n"
+        "                         send the regular files below FOLDER (else published/ in the user\n"
+        "                         folder) that are new or changed since the last upload there to the\n"
+        "                         same place below the server's folder D, creating missing folders; D\n"
+        "                         without a leading / is below the folder the server starts in (\".\":\n"
+        "                         that folder). Without --dir, the folder last used with the server.\n"
+        "                         A file missing on the server or of another size is sent again.\n"
+        "                         Symbolic links are not followed: they are named and left out. Prints\n"
+        "                         the plan, then each action; stops at the first file that is not\n"
+        "                         stored. --dry-run: the plan only, nothing changes on the server.\n"
+        "                         --delete: remove files uploaded before that FOLDER no longer has\n"
+        "                         (never a file this program did not upload); more than N removals\n"
+        "                         (default 256) exit 1 and change nothing.\n");
 }
 
 bool runTransferCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
@@ -197,6 +252,10 @@ bool runTransferCommand(const QString &command, const QStringList &args, QTextSt
     }
     if (problem.isEmpty() && blog && (arguments.server.isEmpty() || arguments.user.isEmpty())) {
         problem = QStringLiteral("'upload-blog' takes --server and --user.");
+    }
+    if (problem.isEmpty() && !blog &&
+        (arguments.dryRun || arguments.deleteGone || !arguments.maxDeletes.isEmpty())) {
+        problem = QStringLiteral("--dry-run, --delete and --max-deletes belong to 'upload-blog'.");
     }
     if (!problem.isEmpty()) {
         err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";

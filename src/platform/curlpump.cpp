@@ -6,20 +6,13 @@
 
 namespace tidewell::platform {
 
-namespace {
-constexpr int kTickMs = 50;
-} // namespace
-
 CurlPump::CurlPump(QObject *parent) : QObject(parent) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { activity(CURL_SOCKET_TIMEOUT, 0, nullptr); });
-    // libcurl 7.88 can stall between an FTP reply and opening the data connection when driven by socket
-    // events alone (it asks for neither a socket nor a timer for that step); a steady tick that runs
-    // every transfer while any is running moves it on.
-    m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { activity(CURL_SOCKET_BAD, 0, nullptr); });
+    m_kick.setSingleShot(true);
+    connect(&m_kick, &QTimer::timeout, this, [this] { activity(CURL_SOCKET_BAD, 0, nullptr, true); });
     createMulti();
 }
 
@@ -46,7 +39,7 @@ void CurlPump::destroyMulti() {
     }
     m_held.clear();
     m_timer.stop();
-    m_tick.stop();
+    m_kick.stop();
 }
 
 void CurlPump::watchSockets(CURL *easy, CurlPump *pump) {
@@ -68,7 +61,6 @@ int CurlPump::closeSocket(void *pump, curl_socket_t socket) {
 
 void CurlPump::add(CURL *easy) {
     curl_multi_add_handle(m_multi, easy);
-    m_tick.start();
 }
 
 void CurlPump::remove(CURL *easy) {
@@ -144,27 +136,37 @@ void CurlPump::dropWatch(curl_socket_t socket) {
     m_watches.erase(it);
 }
 
-void CurlPump::activity(curl_socket_t socket, int flags, QSocketNotifier *notifier) {
+void CurlPump::activity(curl_socket_t socket, int flags, QSocketNotifier *notifier, bool kick) {
     if (m_depth > 0) {
         // libcurl is waiting on a question further up the stack: hold this event until it returns.
         if (notifier) {
             notifier->setEnabled(false);
             m_held.append(notifier);
         } else {
-            m_timerHeld = true;
+            m_timerHeld = true; // a kick is also run by the time-out's pass
         }
         return;
     }
     ++m_depth;
     int running = 0;
-    if (socket == CURL_SOCKET_BAD) {
-        curl_multi_perform(m_multi, &running);
+    if (kick) {
+        // Runs every transfer and tells the socket callback about each one's sockets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        curl_multi_socket_all(m_multi, &running);
+#pragma GCC diagnostic pop
     } else {
+        // Only the socket interface keeps the socket callback informed (curl_multi_perform does not), so
+        // a time-out goes the same way as socket events.
         curl_multi_socket_action(m_multi, socket, flags, &running);
     }
     --m_depth;
-    if (running == 0) {
-        m_tick.stop();
+    // libcurl 7.88 sometimes reads an FTP reply (PASV's) within the pass that sent its command and then
+    // asks for no socket at all before it opens the data connection: nothing would wake it before its
+    // reply time-out. One more pass over every transfer moves it on; only one, so that a transfer that
+    // really waits on its timer alone (a name being resolved) is not run in a busy loop.
+    if (running > 0 && !kick && !watching()) {
+        m_kick.start(0);
     }
 
     QList<QPair<CURL *, CURLcode>> done;
@@ -179,6 +181,11 @@ void CurlPump::activity(curl_socket_t socket, int flags, QSocketNotifier *notifi
     for (const auto &[easy, code] : done) {
         Q_EMIT finished(easy, code);
     }
+}
+
+bool CurlPump::watching() const {
+    return std::any_of(m_watches.cbegin(), m_watches.cend(),
+                       [](const auto &watch) { return watch.second.read || watch.second.write; });
 }
 
 void CurlPump::resumeHeld() {

@@ -12,9 +12,10 @@ namespace tidewell::platform {
 
 // Runs libcurl transfers inside the Qt event loop: a curl multi handle whose sockets are watched by
 // QSocketNotifiers and whose time-outs are a QTimer, so transfers progress while windows paint and no
-// thread is involved. A callback of libcurl that shows a modal question (a host key to accept) runs a
-// nested event loop; socket and timer events arriving then are held back until libcurl returns, since
-// libcurl must not be entered twice.
+// thread is involved. libcurl is entered only when one of its sockets is ready or its timer is due: no
+// fixed tick, so a reply is acted on the moment it arrives. A callback of libcurl that shows a modal question
+// (a host key to accept) runs a nested event loop; socket and timer events arriving then are held back until
+// libcurl returns, since libcurl must not be entered twice.
 class CurlPump final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CurlPump)
@@ -57,13 +58,15 @@ private:
     void destroyMulti();
     void setWatch(curl_socket_t socket, int what);
     void dropWatch(curl_socket_t socket);
-    // Runs libcurl for a socket event or a time-out; CURL_SOCKET_BAD runs every transfer.
-    void activity(curl_socket_t socket, int flags, QSocketNotifier *notifier);
+    // Runs libcurl for a socket event, or for its time-out (CURL_SOCKET_TIMEOUT); kick: every transfer.
+    void activity(curl_socket_t socket, int flags, QSocketNotifier *notifier, bool kick = false);
+    // True while libcurl asked to watch a socket.
+    bool watching() const;
     void resumeHeld();
 
     CURLM *m_multi = nullptr;
     QTimer m_timer;
-    QTimer m_tick;
+    QTimer m_kick;
     std::map<curl_socket_t, Watch> m_watches;
     QList<curl_socket_t> m_sockets;
     QList<QSocketNotifier *> m_held;

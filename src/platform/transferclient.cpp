@@ -234,6 +234,7 @@ TransferClient::~TransferClient() {
         m_easy = nullptr;
     }
     curl_slist_free_all(m_commands);
+    curl_slist_free_all(m_afterStore);
 }
 
 int TransferClient::defaultStallWindowMs() {
@@ -421,6 +422,18 @@ bool TransferClient::store(const QString &remotePath, const QString &localPath, 
     m_upload = std::move(file);
     m_lastProgress = 0;
     CURL *easy = newHandle(m_partPath, false);
+    // FTP: the size is asked on the store's own turn, right after the transfer, rather than by a request
+    // of its own ('*': an answer other than 213 is looked at below, not an error of libcurl's).
+    curl_slist_free_all(std::exchange(m_afterStore, nullptr));
+    m_sizeAfterStore = m_checkSize && m_server.protocol != TransferProtocol::Sftp;
+    m_awaitingSize = false;
+    m_sizeReplyCode = 0;
+    m_sizeAnswer = -1;
+    if (m_sizeAfterStore) {
+        m_afterStore = curl_slist_append(
+            nullptr, (QStringLiteral("*SIZE ") + quotedPath(m_partPath)).toUtf8().constData());
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, m_afterStore);
+    }
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TransferCallbacks::uploadData);
     curl_easy_setopt(easy, CURLOPT_READDATA, this);
@@ -495,6 +508,15 @@ void TransferClient::startRename(bool replacing) {
 bool TransferClient::continueStore(Operation done, qint64 remoteSize) {
     switch (done) {
     case Operation::Store:
+        if (m_sizeAfterStore) {
+            if (m_sizeReplyCode == 550) {
+                m_storeFailure = tr("The server confirmed %1 but does not have it: the file was not stored.")
+                                     .arg(m_storePath);
+                return false;
+            }
+            // Another answer than 213: the server does not tell sizes.
+            return continueStore(Operation::Verify, m_sizeReplyCode == 213 ? m_sizeAnswer : -1);
+        }
         if (m_checkSize) {
             CURL *easy = newHandle(m_partPath, false);
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -728,6 +750,9 @@ void TransferClient::debugText(curl_infotype type, const char *data, size_t size
         if (line.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive)) {
             line = QStringLiteral("PASS ****");
         }
+        if (m_sizeAfterStore && m_operation == Operation::Store && line.startsWith(QLatin1String("SIZE "))) {
+            m_awaitingSize = true;
+        }
         queue([this, line] { Q_EMIT commandSent(line); });
         break;
     }
@@ -741,6 +766,12 @@ void TransferClient::replyLine(const QString &line) {
     if (line.size() >= 3 && line.at(0).isDigit() && line.at(1).isDigit() && line.at(2).isDigit()) {
         code = line.left(3).toInt();
         m_lastReplyCode = code;
+        if (std::exchange(m_awaitingSize, false)) {
+            m_sizeReplyCode = code;
+            bool ok = false;
+            const qint64 size = line.mid(4).trimmed().toLongLong(&ok);
+            m_sizeAnswer = code == 213 && ok ? size : -1;
+        }
     }
     queue([this, code, line] { Q_EMIT reply(code, line); });
     if (code >= 400) {

@@ -202,6 +202,12 @@ private:
     bool m_checkSize = true;
     QString m_storeFailure; // why a store's verification failed
     curl_slist *m_commands = nullptr;
+    // FTP: the size of the part asked right after its transfer, on the same turn (POSTQUOTE).
+    curl_slist *m_afterStore = nullptr;
+    bool m_sizeAfterStore = false;
+    bool m_awaitingSize = false;
+    int m_sizeReplyCode = 0;
+    qint64 m_sizeAnswer = -1;
     QTimer *m_stallTimer = nullptr;
     qint64 m_movedBytes = 0; // since the stall timer last looked
     char m_errorBuffer[CURL_ERROR_SIZE] = {};

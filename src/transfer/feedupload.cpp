@@ -1,6 +1,7 @@
 #include "transfer/feedupload.h"
 
 #include "platform/transferclient.h"
+#include "transfer/uploadsync.h"
 
 #include <QFileInfo>
 
@@ -9,17 +10,20 @@ namespace tidewell::transfer {
 using platform::Status;
 using platform::TransferClient;
 
-Status FeedUpload::storeInCurrentDirectory(TransferClient &client, const QString &localFile) {
+Status FeedUpload::storeInCurrentDirectory(TransferClient &client, const QString &localFile,
+                                           SyncProgress &progress) {
     if (client.state() != TransferClient::State::Ready) {
         return Status::failure(client.isBusy()
                                    ? tr("The server is still busy; upload again when it is ready.")
                                    : tr("Not connected to a server: connect first."));
     }
-    const QString remote = TransferClient::remoteFilePath(client.currentDirectory(), localFile);
-    if (!client.store(remote, localFile)) {
-        return Status::failure(tr("Cannot open file %1").arg(QFileInfo(localFile).absoluteFilePath()));
+    const platform::Result<QList<SyncFile>> files = UploadSync::feedFiles(localFile);
+    if (!files) {
+        return Status::failure(files.error());
     }
-    return client.waitWhileBusy();
+    const platform::Result<SyncOutcome> outcome =
+        UploadSync::run(client, client.server(), *files, client.currentDirectory(), {}, progress);
+    return outcome ? Status() : Status::failure(outcome.error());
 }
 
 QStringList FeedUpload::directoryNames(const QString &remoteDirectory) {

@@ -35,14 +35,15 @@ struct FolderFiles {
     QStringList skipped;
 };
 
-// The blog upload: every regular file below a local folder (the published blog) goes to the same place
-// below a remote folder, missing remote folders created on the way. No symbolic link is followed: a link
-// could reach any file of the user (a private key), so links are left out and named in the run's status
-// lines. Leftovers of a run that was killed (files named TransferClient::kPartPrefix...) are deleted from
-// the remote folders first. The remote folder is remembered per server. Files go one after another and the
-// run stops at the first that is not stored, naming it; it never reports success for a file the server does
-// not have. The "Upload blog" window and `tidewell-cli upload-blog` both run it. To cancel, log the client
-// out (the file in progress ends at once) and answer cancelled() with true.
+// The blog upload: the regular files below a local folder (the published blog) go to the same place
+// below a remote folder, missing remote folders created on the way; UploadSync decides which travel. No
+// symbolic link is followed: a link could reach any file of the user (a private key), so links are left out
+// and named in the run's status lines. Leftovers of a run that was killed (files named
+// TransferClient::kPartPrefix...) are deleted from the remote folders first. The remote folder is remembered
+// per server. Files go one after another and the run stops at the first that is not stored, naming it; it
+// never reports success for a file the server does not have. The "Upload blog" window and `tidewell-cli
+// upload-blog` both run it. To cancel, log the client out (the file in progress ends at once) and answer
+// cancelled() with true.
 class FolderUpload final {
     Q_DECLARE_TR_FUNCTIONS(FolderUpload)
 
@@ -59,10 +60,11 @@ public:
     // empty one or "." startDirectory itself. '\' counts as '/'.
     static QString remoteFolder(const QString &folder, const QString &startDirectory);
 
-    // Logs in to server, uploads every file below localFolder into remoteFolder and logs out. The number
-    // of files stored, all of them; else the reason the run stopped, naming the file. An empty
-    // remoteFolder is refused ("." names the starting folder, "/" the top): files must not land in
-    // whatever folder a server starts in by accident.
+    // Logs in to server, uploads the files below localFolder into remoteFolder that are new or changed
+    // since the last upload there (UploadSync, removing nothing) and logs out. The number of files
+    // stored; else the reason the run stopped, naming the file. An empty remoteFolder is refused ("."
+    // names the starting folder, "/" the top): files must not land in whatever folder a server starts in
+    // by accident.
     static platform::Result<int> run(platform::TransferClient &client, const platform::TransferServer &server,
                                      const QString &localFolder, const QString &remoteFolder,
                                      FolderUploadProgress &progress);
@@ -73,12 +75,6 @@ public:
 
     // The last line of a run: how many files were stored where, or "Error : " and what failed.
     static QString outcomeText(const platform::Result<int> &outcome, const QString &remoteFolder);
-
-private:
-    static platform::Status removeLeftovers(platform::TransferClient &client, const QStringList &folders);
-    static platform::Result<int> uploadFiles(platform::TransferClient &client, const QString &localFolder,
-                                             const QStringList &files, const QString &remoteFolder,
-                                             FolderUploadProgress &progress);
 };
 
 } // namespace tidewell::transfer

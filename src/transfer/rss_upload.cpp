@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/transferstatus.h"
 #include "transfer/feedupload.h"
+#include "transfer/uploadsync.h"
 #include "ui_rss_upload.h"
 
 #include <QButtonGroup>
@@ -84,7 +85,16 @@ void Tfrm_upload::SpeedButton3Click() {
         platform::Prompts::information(tr("You have no feed to upload"));
         return;
     }
-    const platform::Status stored = FeedUpload::storeInCurrentDirectory(ftp1, feed);
+    // Each file of the run on the status line as it starts.
+    class StatusLineProgress final : public SyncProgress {
+    public:
+        explicit StatusLineProgress(Tfrm_upload &window) : m_window(window) {}
+        void status(const QString &text) override { m_window.statusmsg(text); }
+
+    private:
+        Tfrm_upload &m_window;
+    } progress(*this);
+    const platform::Status stored = FeedUpload::storeInCurrentDirectory(ftp1, feed, progress);
     ftp1.logout();
     statusmsg(platform::transferOutcomeText(stored.ok(), stored.error()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/transferclient.h"
+#include "transfer/uploadsync.h"
 
 #include <memory>
 #include <QDialog>
@@ -11,10 +12,12 @@ class Tfrm_uploadblog;
 
 namespace tidewell::transfer {
 
-// The "Upload blog" window of the publishing run: sends every file of the published folder into a remote
-// folder the user names, over the same login as the feed upload (the fields come filled from the
-// settings and are written back on Upload). It shows the file being sent with a bar for its bytes and one
-// for the files, and ends with a line saying how many files were stored or what failed. Cancel, or
+// The "Upload blog" window of the publishing run: brings a remote folder the user names up to date with
+// the published folder (UploadSync), over the same login as the feed upload (the fields come filled from
+// the settings and are written back on Upload). Before anything changes it shows the plan: files to send
+// (new, changed), to remove (only when asked), left as they are, with sizes. While uploading it shows the
+// file being sent with a bar for its bytes, bars for the files and all bytes, and the time left, and ends
+// with a line saying what was sent and removed or what failed. Cancel, or
 // closing the window, stops the upload at once. Created for one use, shown modally.
 class Tfrm_uploadblog final : public QDialog {
     Q_OBJECT
@@ -42,9 +45,13 @@ private:
     class WindowProgress;
 
     void setUploading(bool uploading);
+    // The plan from the record of the server and folder the fields name, before any connection.
+    void planFromRecord();
+    void showPlan();
 
     std::unique_ptr<Ui::Tfrm_uploadblog> m_ui;
     QString m_publishedFolder;
+    SyncPlan m_plan;
     bool m_uploading = false;
     bool m_cancelled = false;
 };

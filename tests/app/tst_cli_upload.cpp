@@ -3,8 +3,10 @@
 #include "transferserver.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using tidewell::test::TestHome;
@@ -26,6 +28,65 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// Every file below folder: relative path -> bytes.
+QMap<QString, QByteArray> treeOf(const QString &folder) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(QDir(folder).relativeFilePath(path), readFile(path));
+    }
+    return tree;
+}
+
+// The files a run printed as stored ("Storing PATH (i of n)"), sorted.
+QStringList storedBy(const QString &out) {
+    static const QRegularExpression storing(QStringLiteral("^Storing (.+) \\(\\d+ of \\d+\\)$"),
+                                            QRegularExpression::MultilineOption);
+    QStringList stored;
+    for (auto it = storing.globalMatch(out); it.hasNext();) {
+        stored << it.next().captured(1);
+    }
+    stored.sort();
+    return stored;
+}
+
+// The paths whose bytes differ between two trees, or that only after has.
+QStringList changedBetween(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after) {
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value() || !before.contains(it.key())) {
+            changed << it.key();
+        }
+    }
+    return changed;
+}
+
+// upload-blog of folder to the server's /blog, with the password file of home and more arguments.
+tidewell::test::CliRun runUploadBlog(const Server &server, const TestHome &home, const QString &folder,
+                                     const QStringList &more = {}) {
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    if (!QFile::exists(passwordFile)) {
+        writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    }
+    const QStringList arguments = QStringList{QStringLiteral("upload-blog"),
+                                              QStringLiteral("--server"),
+                                              server.address(),
+                                              QStringLiteral("--user"),
+                                              Server::user(),
+                                              QStringLiteral("--dir"),
+                                              QStringLiteral("/blog"),
+                                              QStringLiteral("--password-file"),
+                                              passwordFile,
+                                              QStringLiteral("--accept-new-host-key")} +
+                                  more + QStringList{folder};
+    return tidewell::test::runCli(arguments, {}, {}, 120000);
+}
+
+tidewell::test::CliRun blog(const QStringList &args) {
+    return tidewell::test::runCli(QStringList{QStringLiteral("blog")} + args);
+}
 } // namespace
 
 // tidewell-cli upload run as a process against loopback servers.
@@ -38,6 +99,12 @@ private Q_SLOTS:
     void uploadBlog_data();
     void uploadBlog();
     void killedUploadBlog_leavesNoHalfFileAndNextRunClearsLeftovers();
+    void uploadBlog_sendsOnlyWhatPublishingChanged_data();
+    void uploadBlog_sendsOnlyWhatPublishingChanged();
+    void uploadBlog_sync_data();
+    void uploadBlog_sync();
+    void killedUploadBlog_nextRunSendsOnlyWhatIsLeft();
+    void upload_sendsTheFeedWithItsMediaOnlyWhenChanged();
 };
 
 void TestCliUpload::upload_data() {
@@ -169,7 +236,9 @@ void TestCliUpload::uploadBlog() {
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     if (exitCode == 0) {
-        QCOMPARE(lines.last(), QStringLiteral("3 files stored in www/blog."));
+        QVERIFY2(lines.last().startsWith(QLatin1String("3 files stored (")) &&
+                     lines.last().endsWith(QLatin1String(", 0 removed, 0 unchanged in www/blog.")),
+                 qPrintable(lines.last()));
         for (const auto &[name, bytes] : files) {
             QCOMPARE(readFile(server.filePath(QStringLiteral("www/blog/") + name)), bytes);
         }
@@ -216,6 +285,234 @@ void TestCliUpload::killedUploadBlog_leavesNoHalfFileAndNextRunClearsLeftovers()
     QVERIFY2(cli.status == 0, qPrintable(cli.out + cli.err));
     QVERIFY2(!QFile::exists(part), qPrintable(cli.out));
     QCOMPARE(readFile(server.filePath(QStringLiteral("blog/index.htm"))), QByteArray("<p>new</p>\r\n"));
+}
+
+void TestCliUpload::uploadBlog_sendsOnlyWhatPublishingChanged_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("ftp") << int(Server::Protocol::Ftp);
+    QTest::newRow("sftp") << int(Server::Protocol::Sftp);
+}
+
+void TestCliUpload::uploadBlog_sendsOnlyWhatPublishingChanged() {
+    QFETCH(int, protocol);
+    TestHome home;
+    Server server{Server::Protocol(protocol)};
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString body = home.filePath(QStringLiteral("body.html"));
+    writeFile(body, "<p>Low water at noon.</p>\n");
+    const QStringList dates{QStringLiteral("2024-03-02"), QStringLiteral("2024-04-10"),
+                            QStringLiteral("2024-05-20"), QStringLiteral("2024-05-21")};
+    for (int i = 0; i < dates.size(); ++i) {
+        const tidewell::test::CliRun added =
+            blog({QStringLiteral("add"), QStringLiteral("--title"), QStringLiteral("Tide %1").arg(i + 1),
+                  QStringLiteral("--text"), body, QStringLiteral("--date"), dates[i]});
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
+    const QStringList publish{QStringLiteral("publish"), QStringLiteral("--feed"), QStringLiteral("--path"),
+                              QStringLiteral("http://example.com/blog/")};
+    QVERIFY(blog(publish).status == 0);
+    const QString published = home.filePath(QStringLiteral("published"));
+    const QMap<QString, QByteArray> first = treeOf(published);
+    // Not ours: no run may remove it.
+    writeFile(server.filePath(QStringLiteral("blog/visitors.log")), "kept");
+
+    tidewell::test::CliRun run = runUploadBlog(server, home, published);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), QStringList(first.keys()));
+    run = runUploadBlog(server, home, published);
+    QVERIFY2(run.status == 0 && storedBy(run.out).isEmpty(), qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("0 files stored (")), qPrintable(run.out));
+
+    // One entry edited and the blog published again: only the pages whose bytes changed travel.
+    writeFile(body, "<p>Low water at one.</p>\n");
+    QVERIFY(blog({QStringLiteral("edit"), QStringLiteral("2"), QStringLiteral("--text"), body}).status == 0);
+    QVERIFY(blog(publish).status == 0);
+    const QMap<QString, QByteArray> second = treeOf(published);
+    const QStringList changed = changedBetween(first, second);
+    QVERIFY2(!changed.isEmpty() && changed.size() < first.size() - 2, qPrintable(changed.join(u' ')));
+    run = runUploadBlog(server, home, published);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), changed);
+
+    // An entry deleted: its page stays without --delete, a dry run changes nothing, --delete removes it.
+    QVERIFY(blog({QStringLiteral("delete"), QStringLiteral("4")}).status == 0);
+    QVERIFY(blog(publish).status == 0);
+    const QMap<QString, QByteArray> third = treeOf(published);
+    QStringList gone;
+    for (const QString &path : second.keys()) {
+        if (!third.contains(path)) {
+            gone << path;
+        }
+    }
+    QVERIFY(!gone.isEmpty());
+    run = runUploadBlog(server, home, published);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    for (const QString &path : std::as_const(gone)) {
+        QVERIFY2(QFile::exists(server.filePath(QStringLiteral("blog/") + path)), qPrintable(path));
+        QVERIFY2(run.out.contains(QStringLiteral("  gone     ") + path), qPrintable(run.out));
+    }
+    const QMap<QString, QByteArray> before = treeOf(server.filePath(QStringLiteral("blog")));
+    run = runUploadBlog(server, home, published, {QStringLiteral("--dry-run"), QStringLiteral("--delete")});
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("  remove   ") + gone.first()), qPrintable(run.out));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))), before);
+    run = runUploadBlog(server, home, published, {QStringLiteral("--delete")});
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QMap<QString, QByteArray> expected = third;
+    expected.insert(QStringLiteral("visitors.log"), "kept");
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))), expected);
+}
+
+void TestCliUpload::uploadBlog_sync_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("change"); // what happens between the first run and the second
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("onServer"); // after the second run
+
+    const QString odd = QStringLiteral("m\u00e4rz notes/caf\u00e9 \u00e9t\u00e9.htm");
+    const QStringList all{QStringLiteral("a.htm"), QStringLiteral("b.htm"), odd};
+    for (const int protocol : {int(Server::Protocol::Ftp), int(Server::Protocol::Sftp)}) {
+        const char *name = protocol == int(Server::Protocol::Ftp) ? "ftp" : "sftp";
+        QTest::addRow("%s: nothing changed, odd names found on the server", name)
+            << protocol << QString() << QStringList() << 0 << QStringList() << all;
+        QTest::addRow("%s: changed on the server behind our back", name)
+            << protocol << QStringLiteral("server") << QStringList() << 0 << QStringList{odd} << all;
+    }
+    const int ftp = int(Server::Protocol::Ftp);
+    QTest::newRow("removals over the cap change nothing")
+        << ftp << QStringLiteral("remove")
+        << QStringList{QStringLiteral("--delete"), QStringLiteral("--max-deletes"), QStringLiteral("1")} << 1
+        << QStringList() << all;
+    QTest::newRow("removals within the cap")
+        << ftp << QStringLiteral("remove")
+        << QStringList{QStringLiteral("--delete"), QStringLiteral("--max-deletes"), QStringLiteral("2")} << 0
+        << QStringList() << QStringList{QStringLiteral("a.htm")};
+    QTest::newRow("record lost: everything sent again")
+        << ftp << QStringLiteral("record") << QStringList() << 0 << all << all;
+}
+
+void TestCliUpload::uploadBlog_sync() {
+    QFETCH(int, protocol);
+    QFETCH(QString, change);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, onServer);
+
+    TestHome home;
+    Server server{Server::Protocol(protocol)};
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString folder = home.filePath(QStringLiteral("site"));
+    const QString odd = QStringLiteral("m\u00e4rz notes/caf\u00e9 \u00e9t\u00e9.htm");
+    for (const QString &name : {QStringLiteral("a.htm"), QStringLiteral("b.htm"), odd}) {
+        writeFile(folder + QLatin1Char('/') + name, name.toUtf8() + "\r\n");
+    }
+    tidewell::test::CliRun run = runUploadBlog(server, home, folder);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out).size(), 3);
+
+    if (change == QLatin1String("server")) {
+        writeFile(server.filePath(QStringLiteral("blog/") + odd), "shorter");
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(folder + QStringLiteral("/b.htm")));
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + odd));
+    } else if (change == QLatin1String("record")) {
+        QVERIFY(QDir(home.filePath(QStringLiteral("uploads"))).removeRecursively());
+    }
+    run = runUploadBlog(server, home, folder, options);
+    QVERIFY2(run.status == exitCode, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), stored);
+    QStringList found = treeOf(server.filePath(QStringLiteral("blog"))).keys();
+    std::sort(found.begin(), found.end());
+    QStringList expected = onServer;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(found, expected);
+    for (const QString &name : std::as_const(onServer)) {
+        if (QFile::exists(folder + QLatin1Char('/') + name)) {
+            QCOMPARE(readFile(server.filePath(QStringLiteral("blog/") + name)),
+                     readFile(folder + QLatin1Char('/') + name));
+        }
+    }
+}
+
+void TestCliUpload::killedUploadBlog_nextRunSendsOnlyWhatIsLeft() {
+    TestHome home;
+    // The server reads 64 KiB a second on each data connection: each file takes seconds.
+    Server server(Server::Protocol::Ftp, {QStringLiteral("--throttle"), QStringLiteral("65536")});
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString folder = home.filePath(QStringLiteral("published"));
+    QStringList all;
+    for (int i = 0; i < 5; ++i) {
+        all << QStringLiteral("page%1.htm").arg(i, 2, 10, QLatin1Char('0'));
+        writeFile(folder + QLatin1Char('/') + all.last(), QByteArray(256 * 1024, char('a' + i)));
+    }
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    QProcess killed;
+    killed.start(QStringLiteral(TIDEWELL_CLI),
+                 {QStringLiteral("upload-blog"), QStringLiteral("--server"), server.address(),
+                  QStringLiteral("--user"), Server::user(), QStringLiteral("--dir"), QStringLiteral("/blog"),
+                  QStringLiteral("--password-file"), passwordFile, folder});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(server.filePath(QStringLiteral("blog/page01.htm"))), 60000);
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+
+    QStringList arrived;
+    for (const QString &name : std::as_const(all)) {
+        if (QFile::exists(server.filePath(QStringLiteral("blog/") + name))) {
+            arrived << name;
+        }
+    }
+    QVERIFY(arrived.size() >= 2 && arrived.size() < all.size());
+    const tidewell::test::CliRun run = runUploadBlog(server, home, folder);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QStringList left = all;
+    for (const QString &name : std::as_const(arrived)) {
+        left.removeAll(name);
+    }
+    // The file whose rename the kill may have beaten its journal line to is sent once more; no other.
+    const QStringList stored = storedBy(run.out);
+    for (const QString &name : std::as_const(left)) {
+        QVERIFY2(stored.contains(name), qPrintable(stored.join(u' ')));
+    }
+    QVERIFY2(stored.size() <= left.size() + 1, qPrintable(stored.join(u' ')));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))), treeOf(folder));
+}
+
+void TestCliUpload::upload_sendsTheFeedWithItsMediaOnlyWhenChanged() {
+    TestHome home;
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString folder = home.filePath(QStringLiteral("channel"));
+    const QByteArray feed = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel><title>T</title>"
+                            "<link>https://example.com/show/</link><item><title>One</title>"
+                            "<enclosure url=\"https://example.com/show/media/one.mp3\" length=\"3\" "
+                            "type=\"audio/mpeg\"/></item></channel></rss>\r\n";
+    writeFile(folder + QStringLiteral("/show.xml"), feed);
+    writeFile(folder + QStringLiteral("/media/one.mp3"), "ID3");
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    QDir(server.root()).mkpath(QStringLiteral("show"));
+    const QStringList arguments{QStringLiteral("upload"),          folder + QStringLiteral("/show.xml"),
+                                QStringLiteral("--server"),        server.address(),
+                                QStringLiteral("--user"),          Server::user(),
+                                QStringLiteral("--password-file"), passwordFile,
+                                QStringLiteral("--dir"),           QStringLiteral("/show")};
+    tidewell::test::CliRun run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), (QStringList{QStringLiteral("media/one.mp3"), QStringLiteral("show.xml")}));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
+    run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0 && storedBy(run.out).isEmpty(), qPrintable(run.out + run.err));
+    // A new item: only the feed changed.
+    writeFile(folder + QStringLiteral("/show.xml"),
+              QByteArray(feed).replace("<title>One", "<title>One, again"));
+    run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(storedBy(run.out), QStringList{QStringLiteral("show.xml")});
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
 }
 
 QTEST_GUILESS_MAIN(TestCliUpload)

@@ -6,6 +6,7 @@
 #include "transfer/rss_uploadblog.h"
 #include "transferserver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -38,6 +40,11 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Every file below folder: relative path -> bytes.
@@ -120,6 +127,8 @@ private Q_SLOTS:
     void remoteFolder_rememberedPerServerAndNeverEmpty();
     void window_data();
     void window();
+    void window_showsThePlanAndAsksBeyondTheCap_data();
+    void window_showsThePlanAndAsksBeyondTheCap();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -196,6 +205,7 @@ void TestUploadBlog::nothingToUpload_failsBeforeConnecting() {
 void TestUploadBlog::storesEveryFile_data() {
     QTest::addColumn<int>("protocol");
     QTest::newRow("ftp") << int(Server::Protocol::Ftp);
+    QTest::newRow("ftp over tls") << int(Server::Protocol::Ftps);
     QTest::newRow("sftp") << int(Server::Protocol::Sftp);
 }
 
@@ -225,6 +235,18 @@ void TestUploadBlog::storesEveryFile() {
     QCOMPARE(client.state(), TransferClient::State::Idle);
     QCOMPARE(FolderUpload::outcomeText(result, QStringLiteral("/site/blog")),
              QStringLiteral("%1 files stored in /site/blog.").arg(local.size()));
+
+    // Again with nothing changed: nothing travels, over one connection.
+    int connections = 0;
+    connect(&client, &TransferClient::connected, this, [&connections] { ++connections; });
+    progress.started.clear();
+    const auto again =
+        FolderUpload::run(client, loginOf(server), published, QStringLiteral("/site/blog"), progress);
+    QVERIFY2(again, qPrintable(again.error()));
+    QCOMPARE(*again, 0);
+    QVERIFY(progress.started.isEmpty());
+    QCOMPARE(connections, 1);
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("site/blog"))), local);
 }
 
 void TestUploadBlog::failureHalfWay_isReportedNeverSuccess() {
@@ -392,7 +414,9 @@ void TestUploadBlog::window() {
         QVERIFY(QFileInfo(server.filePath(QStringLiteral("www/blog/images/big.jpg"))).size() <
                 8 * 1024 * 1024);
     } else {
-        QCOMPARE(result, QStringLiteral("%1 files stored in /www/blog.").arg(local.size()));
+        QVERIFY2(result.startsWith(QStringLiteral("%1 files stored (").arg(local.size())) &&
+                     result.endsWith(QLatin1String(", 0 removed, 0 unchanged in /www/blog.")),
+                 qPrintable(result));
         QCOMPARE(treeOf(server.filePath(QStringLiteral("www/blog"))), local);
         QCOMPARE(child<QProgressBar>(window, "totalbar")->value(), int(local.size()));
         QCOMPARE(child<QProgressBar>(window, "totalbar")->maximum(), int(local.size()));
@@ -400,6 +424,76 @@ void TestUploadBlog::window() {
     }
     QVERIFY(child<QPushButton>(window, "Button1")->isEnabled());
     QVERIFY(!child<QPushButton>(window, "Button2")->isEnabled());
+    QCOMPARE(m_prompts->unexpected(), 0);
+}
+
+void TestUploadBlog::window_showsThePlanAndAsksBeyondTheCap_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("removals confirmed") << int(PromptAnswer::Yes);
+    QTest::newRow("removals refused") << int(PromptAnswer::No);
+}
+
+void TestUploadBlog::window_showsThePlanAndAsksBeyondTheCap() {
+    QFETCH(int, answer);
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString published = m_home->filePath(QStringLiteral("published"));
+    constexpr int kPages = 260; // beyond the cap of 256 removals
+    for (int i = 0; i < kPages; ++i) {
+        writeFile(published + QStringLiteral("/entry%1.htm").arg(i), QByteArray::number(i) + "\r\n");
+    }
+    writeFile(published + QStringLiteral("/index.htm"), "index\r\n");
+    namespace settings = platform::settings;
+    QVERIFY(settings::ftpServer.write(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    QVERIFY(settings::ftpUser.write(Server::user()));
+    QVERIFY(settings::ftpPassword.write(Server::password()));
+    QVERIFY(settings::ftpProtocol.write(QStringLiteral("ftp")));
+    QVERIFY(FolderUpload::rememberFolder(loginOf(server), QStringLiteral("/blog"), nullptr));
+    const auto planText = [](Tfrm_uploadblog &window) {
+        return child<QPlainTextEdit>(window, "plan")->toPlainText();
+    };
+    {
+        Tfrm_uploadblog window(nullptr, published);
+        QVERIFY2(planText(window).startsWith(QStringLiteral("To send: %1 new and 0 changed").arg(kPages + 1)),
+                 qPrintable(planText(window)));
+        QTest::mouseClick(child<QPushButton>(window, "Button1"), Qt::LeftButton);
+        QVERIFY2(child<QLabel>(window, "result")
+                     ->text()
+                     .startsWith(QStringLiteral("%1 files stored (").arg(kPages + 1)),
+                 qPrintable(child<QLabel>(window, "result")->text()));
+    }
+    // The entries gone and the index changed: the plan says so before anything happens.
+    for (int i = 0; i < kPages; ++i) {
+        QVERIFY(QFile::remove(published + QStringLiteral("/entry%1.htm").arg(i)));
+    }
+    writeFile(published + QStringLiteral("/index.htm"), "the new index\r\n");
+    Tfrm_uploadblog window(nullptr, published);
+    QVERIFY2(planText(window).startsWith(QStringLiteral("To send: 0 new and 1 changed")),
+             qPrintable(planText(window)));
+    QVERIFY2(planText(window).contains(QLatin1String("  changed  index.htm")), qPrintable(planText(window)));
+    QVERIFY2(planText(window).contains(QLatin1String("  gone     entry7.htm")), qPrintable(planText(window)));
+    QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))).size(), kPages + 1);
+    child<QCheckBox>(window, "deleteGone")->setChecked(true);
+    QVERIFY2(planText(window).contains(QLatin1String("  remove   entry7.htm")), qPrintable(planText(window)));
+
+    m_prompts->answer(PromptAnswer(answer));
+    QTest::mouseClick(child<QPushButton>(window, "Button1"), Qt::LeftButton);
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY2(m_prompts->lastText().contains(QString::number(kPages)), qPrintable(m_prompts->lastText()));
+    const QString result = child<QLabel>(window, "result")->text();
+    if (PromptAnswer(answer) == PromptAnswer::Yes) {
+        QVERIFY2(result.contains(QStringLiteral(", %1 removed, 0 unchanged in /blog.").arg(kPages)),
+                 qPrintable(result));
+        QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))),
+                 (QMap<QString, QByteArray>{{QStringLiteral("index.htm"), "the new index\r\n"}}));
+        QCOMPARE(child<QProgressBar>(window, "bytebar")->value(),
+                 child<QProgressBar>(window, "bytebar")->maximum());
+    } else {
+        // Nothing changed: not even the index went.
+        QVERIFY2(result.startsWith(QLatin1String("Error : ")), qPrintable(result));
+        QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))).size(), kPages + 1);
+        QCOMPARE(readFile(server.filePath(QStringLiteral("blog/index.htm"))), QByteArray("index\r\n"));
+    }
     QCOMPARE(m_prompts->unexpected(), 0);
 }
 
