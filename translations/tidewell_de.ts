@@ -2141,6 +2141,29 @@ erneut.</translation>
     </message>
 </context>
 <context>
+    <name>TransferServer</name>
+    <message>
+        <source>Unknown protocol &quot;%1&quot;: use ftp://, ftps:// or sftp://.</source>
+        <translation>Unbekanntes Protokoll „%1“: Verwenden Sie ftp://, ftps:// oder sftp://.</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; lacks a &quot;]&quot;.</source>
+        <translation>Der Serveradresse „%1“ fehlt ein „]“.</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; is not valid.</source>
+        <translation>Die Serveradresse „%1“ ist ungültig.</translation>
+    </message>
+    <message>
+        <source>No server address given.</source>
+        <translation>Keine Serveradresse angegeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number (1 to 65535).</source>
+        <translation>„%1“ ist keine Portnummer (1 bis 65535).</translation>
+    </message>
+</context>
+<context>
     <name>UploadRecord</name>
     <message>
         <source>Cannot read the upload record %1: %2</source>

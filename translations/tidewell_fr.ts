@@ -2141,6 +2141,29 @@ réessayez.</translation>
     </message>
 </context>
 <context>
+    <name>TransferServer</name>
+    <message>
+        <source>Unknown protocol &quot;%1&quot;: use ftp://, ftps:// or sftp://.</source>
+        <translation>Protocole « %1 » inconnu : utilisez ftp://, ftps:// ou sftp://.</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; lacks a &quot;]&quot;.</source>
+        <translation>Il manque un « ] » à l’adresse du serveur « %1 ».</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; is not valid.</source>
+        <translation>L’adresse du serveur « %1 » n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>No server address given.</source>
+        <translation>Aucune adresse de serveur indiquée.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number (1 to 65535).</source>
+        <translation>« %1 » n’est pas un numéro de port (1 à 65535).</translation>
+    </message>
+</context>
+<context>
     <name>UploadRecord</name>
     <message>
         <source>Cannot read the upload record %1: %2</source>

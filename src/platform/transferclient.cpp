@@ -158,7 +158,9 @@ Result<TransferServer> TransferServer::parse(const QString &address, TransferPro
             server.protocol = TransferProtocol::Sftp;
         } else {
             return Result<TransferServer>::failure(
-                trServer("Unknown protocol \"%1\": use ftp://, ftps:// or sftp://.").arg(scheme));
+                trServer(QT_TRANSLATE_NOOP("TransferServer",
+                                           "Unknown protocol \"%1\": use ftp://, ftps:// or sftp://."))
+                    .arg(scheme));
         }
         rest = rest.mid(schemeEnd + 3);
     }
@@ -170,14 +172,16 @@ Result<TransferServer> TransferServer::parse(const QString &address, TransferPro
         const qsizetype close = rest.indexOf(QLatin1Char(']'));
         if (close < 0) {
             return Result<TransferServer>::failure(
-                trServer("The server address \"%1\" lacks a \"]\".").arg(address));
+                trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" lacks a \"]\"."))
+                    .arg(address));
         }
         server.host = rest.mid(1, close - 1);
         const QString after = rest.mid(close + 1);
         if (!after.isEmpty()) {
             if (!after.startsWith(QLatin1Char(':'))) {
                 return Result<TransferServer>::failure(
-                    trServer("The server address \"%1\" is not valid.").arg(address));
+                    trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" is not valid."))
+                        .arg(address));
             }
             portText = after.mid(1);
         }
@@ -188,13 +192,15 @@ Result<TransferServer> TransferServer::parse(const QString &address, TransferPro
         server.host = rest; // a name, an IPv4 address or a bare IPv6 address
     }
     if (server.host.isEmpty()) {
-        return Result<TransferServer>::failure(trServer("No server address given."));
+        return Result<TransferServer>::failure(
+            trServer(QT_TRANSLATE_NOOP("TransferServer", "No server address given.")));
     }
     for (const QChar c : std::as_const(server.host)) {
         if (c.isSpace() || c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('@') ||
             c == QLatin1Char('\\') || c == QLatin1Char('[') || c == QLatin1Char(']')) {
             return Result<TransferServer>::failure(
-                trServer("The server address \"%1\" is not valid.").arg(address));
+                trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" is not valid."))
+                    .arg(address));
         }
     }
     if (!portText.isNull()) {
@@ -202,7 +208,8 @@ Result<TransferServer> TransferServer::parse(const QString &address, TransferPro
         const int port = portText.toInt(&ok);
         if (!ok || port < 1 || port > 65535) {
             return Result<TransferServer>::failure(
-                trServer("\"%1\" is not a port number (1 to 65535).").arg(portText));
+                trServer(QT_TRANSLATE_NOOP("TransferServer", "\"%1\" is not a port number (1 to 65535)."))
+                    .arg(portText));
         }
         server.port = port;
     }
