@@ -170,6 +170,9 @@ Tchannelchild::Tchannelchild(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 Tchannelchild::~Tchannelchild() {
     m_destroying = true;
+    // The stack goes with the window's children, after this part of the window: what it says on its way
+    // out (clean again) must not reach a window that is no longer a channel window.
+    m_undoStack->disconnect(this);
 }
 
 ChannelTreeModel *Tchannelchild::channelModel() const {

@@ -544,7 +544,8 @@ void TstBlogPublisher::localMedia_publishedBesideThePages() {
     const QString photo = home.filePath(QStringLiteral("pictures/quay photo.png"));
     const QString song = home.filePath(QStringLiteral("sounds/gulls.mp3"));
     const QString fake = home.filePath(QStringLiteral("pictures/notes.png"));
-    writeFile(photo, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 33));
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0";
+    writeFile(photo, QByteArray(png, sizeof png - 1));
     writeFile(song, QByteArray("ID3\x04\0\0\0\0\0\x0f") + QByteArray(64, '\0'));
     writeFile(fake, "just words");
     const QString body =
