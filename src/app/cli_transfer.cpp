@@ -165,7 +165,9 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
         }
     }
     PlanPrintingProgress progress(out);
-    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, progress));
+    const platform::Result<transfer::SyncOutcome> outcome =
+        transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, {}, progress);
+    return finish(outcome ? platform::Status() : platform::Status::failure(outcome.error()));
 }
 
 int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
