@@ -129,7 +129,6 @@ void Tfrm_upload::ftpdirSelect(QTreeWidgetItem *item) {
 void Tfrm_upload::ftpdirChanged() {
     m_ui->rpath->addItem(FeedUpload::shownDirectory(ftp1.currentDirectory()));
     m_ui->rpath->setCurrentIndex(m_ui->rpath->count() - 1);
-    planFromRecord();
 }
 
 QTreeWidgetItem *Tfrm_upload::subdirectoryNode(QTreeWidgetItem *node, const QString &name) {
@@ -160,6 +159,9 @@ QTreeWidgetItem *Tfrm_upload::directoryNode(const QString &directory) {
 }
 
 void Tfrm_upload::showListing(const QString &directory) {
+    if (m_uploading) {
+        return; // the run lists the folders it sends into; the tree stays where the user is
+    }
     QTreeWidgetItem *node = directoryNode(directory);
     QStringList listed;
     for (const platform::RemoteEntry &entry : ftp1.entries()) {
@@ -187,6 +189,8 @@ void Tfrm_upload::clientStateChanged(TransferClient::State state) {
     m_ui->SpeedButton3->setEnabled(state != TransferClient::State::Busy);
     if (state == TransferClient::State::Idle) {
         m_ui->SpeedButton2->setChecked(true);
+    } else if (state == TransferClient::State::Ready) {
+        planFromRecord(); // logged in, or in another directory
     }
 }
 
