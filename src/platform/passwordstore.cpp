@@ -29,12 +29,15 @@ QString failureText(const QKeychain::Job &job) {
 } // namespace
 
 bool PasswordStore::serviceAvailable() {
-    // A connection of its own each time: the session bus may come or go while the program runs, and
-    // the shared connection would keep its first answer.
+    // A connection of its own each time, to the address the environment names now: the session bus may
+    // come or go while the program runs, and the shared connection would keep its first answer.
     const QString name = QStringLiteral("tidewell-keyring-probe");
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     bool available = false;
     {
-        const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        const QDBusConnection bus = address.isEmpty()
+                                        ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                        : QDBusConnection::connectToBus(address, name);
         if (bus.isConnected() && bus.interface()) {
             const QStringList services = {QStringLiteral("org.freedesktop.secrets"),
                                           QStringLiteral("org.kde.kwalletd6"),
