@@ -5,6 +5,7 @@
 #include "platform/transferstatus.h"
 #include "transfer/feedupload.h"
 #include "transfer/folderupload.h"
+#include "transfer/uploadlogin.h"
 #include "transfer/uploadsync.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct TransferArguments {
     QString passwordFile;
     QString directory;
     bool acceptNewHostKey = false;
+    bool passwordInSettings = false; // the settings file may hold the password when no keyring can
     // upload-blog only.
     bool dryRun = false;
     bool deleteGone = false;
@@ -38,10 +40,11 @@ struct TransferArguments {
 QString parseArguments(const QStringList &args, TransferArguments &arguments) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
-        bool *flag = arg == QLatin1String("--accept-new-host-key") ? &arguments.acceptNewHostKey
-                     : arg == QLatin1String("--dry-run")           ? &arguments.dryRun
-                     : arg == QLatin1String("--delete")            ? &arguments.deleteGone
-                                                                   : nullptr;
+        bool *flag = arg == QLatin1String("--accept-new-host-key")    ? &arguments.acceptNewHostKey
+                     : arg == QLatin1String("--password-in-settings") ? &arguments.passwordInSettings
+                     : arg == QLatin1String("--dry-run")              ? &arguments.dryRun
+                     : arg == QLatin1String("--delete")               ? &arguments.deleteGone
+                                                                      : nullptr;
         if (flag) {
             *flag = true;
             continue;
@@ -88,12 +91,49 @@ std::variant<platform::TransferServer, int> serverOf(const TransferArguments &ar
         return 2;
     }
     server->user = arguments.user;
-    if (!arguments.passwordFile.isEmpty()) {
-        const auto password = readPassword(arguments.passwordFile, err);
-        if (!password) {
+    // The keyring's password (or an old one of the settings file, which moves into the keyring).
+    const platform::Result<transfer::LoginPassword> known = transfer::UploadLogin::loadPassword(*server);
+    if (!known) {
+        err << "tidewell-cli: " << known.error() << '\n';
+        return 1;
+    }
+    const QString settingsFile = QDir::toNativeSeparators(platform::Folders::settingsFile());
+    if (arguments.passwordFile.isEmpty()) {
+        if (known->keyringMissing && !arguments.passwordInSettings) {
+            err << "tidewell-cli: no keyring service is running to hold the password. Give --password-file "
+                   "F, "
+                   "or --password-in-settings to use the password kept in "
+                << settingsFile << ".\n";
             return 1;
         }
-        server->password = *password;
+        server->password = known->password.value_or(QString());
+        return *server;
+    }
+    const auto password = readPassword(arguments.passwordFile, err);
+    if (!password) {
+        return 1;
+    }
+    server->password = *password;
+    // Kept for the next run, which then needs no password file.
+    const auto stored = transfer::UploadLogin::storePassword(*server, *password);
+    if (!stored) {
+        err << "tidewell-cli: " << stored.error() << '\n';
+        return 1;
+    }
+    if (*stored == platform::PasswordStore::Keyring::Missing) {
+        if (!arguments.passwordInSettings) {
+            err << "tidewell-cli: no keyring service is running to keep the password safe; nothing was "
+                   "stored or sent. Give --password-in-settings to keep it in "
+                << settingsFile << " as before (any program you run can read it there).\n";
+            return 1;
+        }
+        QString error;
+        if (!platform::saveFtpDetails({arguments.server, arguments.user, *password,
+                                       transfer::UploadLogin::protocolName(server->protocol)},
+                                      &error)) {
+            err << "tidewell-cli: " << error << '\n';
+            return 1;
+        }
     }
     return *server;
 }
@@ -216,16 +256,20 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
 QString transferUsage() {
     return QStringLiteral(
         "  upload FILE --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
-        "         [--accept-new-host-key]\n"
+        "         [--accept-new-host-key] [--password-in-settings]\n"
         "                         send FILE into the server's folder D (else the folder it starts in),\n"
         "                         with the local files it references beside it (media, artwork, saved\n"
         "                         articles and their pictures) to the same places; only what is new or\n"
         "                         changed since the last upload there travels, FILE last;\n"
-        "                         ftps is FTP over explicit TLS. The password is the first line of F.\n"
+        "                         ftps is FTP over explicit TLS. The password is the first line of F;\n"
+        "                         it is kept in the desktop keyring, so later runs need no F. Without a\n"
+        "                         keyring service the command stops unless --password-in-settings lets\n"
+        "                         settings.conf in the user folder hold it (any program can read it).\n"
         "                         A server's first SSH host key is refused unless --accept-new-host-key\n"
         "                         is given; accepted keys are kept in known_hosts in the user folder.\n"
         "  upload-blog --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
-        "         [--accept-new-host-key] [--dry-run] [--delete] [--max-deletes N] [FOLDER]\n"
+        "         [--accept-new-host-key] [--password-in-settings] [--dry-run] [--delete]\n"
+        "         [--max-deletes N] [FOLDER]\n"
         "                         send the regular files below FOLDER (else published/ in the user\n"
         "                         folder) that are new or changed since the last upload there to the\n"
         "                         same place below the server's folder D, creating missing folders; D\n"
@@ -237,7 +281,8 @@ QString transferUsage() {
         "                         stored. --dry-run: the plan only, nothing changes on the server.\n"
         "                         --delete: remove files uploaded before that FOLDER no longer has\n"
         "                         (never a file this program did not upload); more than N removals\n"
-        "                         (default 256) exit 1 and change nothing.\n");
+        "                         (default 256) exit 1 and change nothing. Password and host key as for\n"
+        "                         upload.\n");
 }
 
 bool runTransferCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
