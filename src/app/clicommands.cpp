@@ -70,9 +70,10 @@ int failed(QTextStream &err, const QString &message) {
 }
 
 int exportTree(const ChannelTree &tree, const QString &fileName, QTextStream &out, QTextStream &err) {
-    QString error;
-    if (!channel::export_rssfile(tree, fileName, platform::Progress::silent(), &error)) {
-        return failed(err, error);
+    if (const platform::Status exported =
+            channel::export_rssfile(tree, fileName, platform::Progress::silent());
+        !exported) {
+        return failed(err, exported.error());
     }
     for (const char *extension : {".rss", ".xml", ".chf"}) {
         out << "Wrote " << platform::replaceExtension(fileName, QString::fromLatin1(extension)) << '\n';
