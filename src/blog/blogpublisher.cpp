@@ -40,11 +40,8 @@ Status connectToBlog(DbConnection &connection) {
     if (Status connected = connection.connect(); !connected) {
         return connected;
     }
-    // A run reads every entry once, in date order rather than in the order they are stored: the file is
-    // read through a memory map and kept in a cache of its size, instead of a read call per page again and
-    // again.
-    return connection.executeScript(
-        QStringLiteral("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;"));
+    // A run reads every entry once, in date order rather than in the order they are stored.
+    return BlogDatabase::prepareForWholeFile(connection);
 }
 
 // The index page: "top.htm" with the blog's values and the feed's link in its head, the marker line,
