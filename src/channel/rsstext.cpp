@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <QUuid>
@@ -105,12 +107,33 @@ constexpr std::array<bool, 256> kNotPlain = [] {
     return table;
 }();
 
+// Whether the eight bytes at bytes are all printable ASCII other than & < > (a TAB counts as not plain
+// here; the byte loop takes it). Each test is exact for the word as a whole: a borrow can only mark a
+// byte above one that really matches.
+bool isPlainWord(const char *bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto hasByteBelow = [](uint64_t x, uint64_t n) { return (x - kOnes * n) & ~x & kHighs; };
+    const auto hasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return ((word & kHighs) | hasByteBelow(word, 0x20) | hasZeroByte(word ^ (kOnes * '&')) |
+            hasZeroByte(word ^ (kOnes * '<')) | hasZeroByte(word ^ (kOnes * '>'))) == 0;
+}
+
 // A value as element text: escaped, with each line break as a character reference, so every element
 // opens and closes on one line (line-based checks pass on the feed) and a reader gets the value's own
 // CR and LF characters back. Most values are plain ASCII: they are escaped here in one pass.
 void appendValue(std::string &out, std::string_view value) {
     size_t from = 0;
     for (size_t i = 0; i < value.size(); ++i) {
+        // Eight plain bytes at a time, then byte by byte where a word holds anything else.
+        while (i + 8 <= value.size() && isPlainWord(value.data() + i)) {
+            i += 8;
+        }
+        if (i == value.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(value[i]);
         if (!kNotPlain[c]) {
             continue;

@@ -576,6 +576,8 @@ void TestRssWriter::valuesReadBack_data() {
         << QByteArray("\n    <div>\n\t<p>One</p>\n\n\n    <p>Two</p>\n    </div>\n  ");
     QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc\n\nd");
     QTest::newRow("control characters XML cannot hold") << QByteArray("a\x01b\x0b\tc");
+    QTest::newRow("long value, one of each kind between plain runs") << QByteArray(
+        "plain words\x01then more\ttabbed & <marked> words\x7f\nsecond line\rend \xc3\xa9t\xc3\xa9");
 }
 
 void TestRssWriter::valuesReadBack() {
