@@ -2,6 +2,7 @@
 // .chf, beside xmllint --noout parsing the written .rss, and the memory of the loaded tree. Prints one table;
 // bench/run.sh builds and runs it.
 
+#include "benchsupport.h"
 #include "channel/documentfile.h"
 #include "channel/newchannel.h"
 #include "channel/rssdate.h"
@@ -64,14 +65,31 @@ template <typename Fn> double bestMs(int runs, Fn &&fn) {
     return bestMs(runs, std::forward<Fn>(fn), [] {});
 }
 
+// Least of `runs` CPU times (user + system) in milliseconds, of this process (RUSAGE_SELF) or of the
+// children it waited for (RUSAGE_CHILDREN): on a machine shared with other work the wall time measures
+// the neighbours as much as the program.
+template <typename Fn> double leastCpuMs(int runs, int who, Fn &&fn) {
+    double least = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        const double before = tidewell::bench::cpuMs(who);
+        fn();
+        least = std::min(least, tidewell::bench::cpuMs(who) - before);
+    }
+    return least;
+}
+
 size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
+// The CPU figures are the least of this many runs.
+constexpr int kCpuRuns = 5;
+
 struct Row {
     int items = 0;
     double exportMs = 0, loadMs = 0, coldLoadMs = 0, saveMs = 0, xmllintMs = 0;
+    double exportCpuMs = 0, xmllintCpuMs = 0;
     qint64 rssBytes = 0, chfBytes = 0;
     size_t treeBytes = 0;
 };
@@ -111,9 +129,16 @@ int main(int argc, char *argv[]) {
         {
             const ChannelTree tree = syntheticChannel(n);
             QString error;
-            row.exportMs = bestMs(runs, [&] {
-                ok = export_rssfile(tree, base, tidewell::platform::Progress::silent(), &error) && ok;
-            });
+            const auto exportOnce = [&] {
+                const tidewell::platform::Status exported =
+                    export_rssfile(tree, base, tidewell::platform::Progress::silent());
+                if (!exported) {
+                    error = exported.error();
+                    ok = false;
+                }
+            };
+            row.exportMs = bestMs(runs, exportOnce);
+            row.exportCpuMs = leastCpuMs(kCpuRuns, RUSAGE_SELF, exportOnce);
             if (!ok) {
                 std::fprintf(stderr, "export failed: %s\n", qPrintable(error));
                 return 1;
@@ -123,12 +148,14 @@ int main(int argc, char *argv[]) {
         }
         row.rssBytes = QFileInfo(rss).size();
         row.chfBytes = QFileInfo(chf).size();
-        row.xmllintMs = bestMs(runs, [&] {
+        const auto lintOnce = [&] {
             if (!runXmllint(rss)) {
                 std::fprintf(stderr, "xmllint failed on %s\n", qPrintable(rss));
                 ok = false;
             }
-        });
+        };
+        row.xmllintMs = bestMs(runs, lintOnce);
+        row.xmllintCpuMs = leastCpuMs(kCpuRuns, RUSAGE_CHILDREN, lintOnce);
         std::optional<ChannelTree> loaded;
         const auto load = [&] {
             loaded.emplace();
@@ -163,11 +190,18 @@ int main(int argc, char *argv[]) {
                     double(row.rssBytes) / 1e6, double(row.chfBytes) / 1e6,
                     double(row.treeBytes) / double(row.chfBytes));
     }
+    std::printf("\nCPU time (user + system), least of %d:\n%9s %14s %15s %16s\n", kCpuRuns, "items",
+                "export cpu ms", "xmllint cpu ms", "export/lint cpu");
+    for (const Row &row : rows) {
+        std::printf("%9d %14.1f %15.1f %16.2f\n", row.items, row.exportCpuMs, row.xmllintCpuMs,
+                    row.exportCpuMs / row.xmllintCpuMs);
+    }
     for (size_t i = 1; i < rows.size(); ++i) {
         const double items = double(rows[i].items) / double(rows[i - 1].items);
-        std::printf("growth %d -> %d items (x%.0f): export x%.1f, load x%.1f, save x%.1f\n",
+        std::printf("growth %d -> %d items (x%.0f): export x%.1f (cpu x%.1f), load x%.1f, save x%.1f\n",
                     rows[i - 1].items, rows[i].items, items, rows[i].exportMs / rows[i - 1].exportMs,
-                    rows[i].loadMs / rows[i - 1].loadMs, rows[i].saveMs / rows[i - 1].saveMs);
+                    rows[i].exportCpuMs / rows[i - 1].exportCpuMs, rows[i].loadMs / rows[i - 1].loadMs,
+                    rows[i].saveMs / rows[i - 1].saveMs);
     }
     return ok ? 0 : 1;
 }

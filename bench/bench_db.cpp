@@ -1,7 +1,7 @@
 // Benchmark of the database engine on blog entries, beside SQLite's own shell (Debian package sqlite3)
 // doing the same work. bench/run_db.sh builds and runs it.
 //
-//   tidewell-bench-db [N ...]   for each N (default 10,000 and 100,000), best of three:
+//   tidewell-bench-db [N ...]   for each N (default 10,000 and 100,000), best of five:
 //     add      N entries through DbCursor (append, fields by name, post) in one transaction
 //     shell    `sqlite3 FILE < inserts.sql`: the same rows as INSERT statements in one transaction
 //     repair   what the blog's Repair asks of the engine: every entry renumbered in stored order (edit,
@@ -41,7 +41,7 @@ using namespace tidewell::platform;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 QString text(const char *s) {
     return QString::fromUtf8(s);

@@ -3,7 +3,7 @@
 // bench/run_publish.sh builds and runs it.
 //
 //   tidewell-bench-publish [N ...]   for each N (default 10,000): a blog of N entries, four in five
-//   active and one in five archived (spread over every month of nine years), then, best of three (one
+//   active and one in five archived (spread over every month of nine years), then, best of five (one
 //   from 50,000 entries on):
 //     publish  BlogPublisher::run with the feed: every page, news.xml and the archive pages
 //     hugo     `hugo --quiet` on a site of the same N posts (front matter, the same HTML body)
@@ -32,9 +32,12 @@ using namespace tidewell;
 
 namespace {
 
-// Best of three; one run from 50,000 entries on, where Hugo alone takes minutes.
+// Runs of publishing at every count, and of the peers below 50,000 entries.
+constexpr int kRuns = 5;
+
+// Best of five; one run from 50,000 entries on, where Hugo alone takes minutes.
 int runsFor(int count) {
-    return count >= 50000 ? 1 : 3;
+    return count >= 50000 ? 1 : kRuns;
 }
 
 QString text(const char *s) {
@@ -167,10 +170,10 @@ void writeHugoSite(const QString &site, int count) {
 
 struct Timing {
     double wallMs = 1e18;
-    double cpuMs = 0;
+    double cpuMs = 1e18;
 };
 
-// Best of kRuns by wall time, with the CPU time of that run (the process's own, or its children's).
+// The least wall time and the least CPU time (the process's own, or its children's) of `runs` runs.
 template <typename F> Timing best(int runs, F &&run, bool child) {
     Timing result;
     if (runs == 0) {
@@ -182,10 +185,9 @@ template <typename F> Timing best(int runs, F &&run, bool child) {
         QElapsedTimer timer;
         timer.start();
         run(r);
-        const double wall = double(timer.nsecsElapsed()) / 1e6;
-        if (wall < result.wallMs) {
-            result = {wall, bench::cpuMs(who) - cpu0};
-        }
+        // Each the least over the runs: on a shared machine the CPU time is the steadier figure.
+        result.wallMs = std::min(result.wallMs, double(timer.nsecsElapsed()) / 1e6);
+        result.cpuMs = std::min(result.cpuMs, bench::cpuMs(who) - cpu0);
     }
     return result;
 }
@@ -201,9 +203,9 @@ bool runProcess(const QString &program, const QStringList &args) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QList<int> counts = bench::sizesFromArguments({10000});
-    std::printf(
-        "entries | publish cpu/wall   | hugo cpu/wall      | cp -r cpu/wall   | pub/hugo wall  pub/cp wall | "
-        "files  MB\n");
+    std::printf("entries | publish cpu/wall   | hugo cpu/wall      | cp -r cpu/wall   | pub/hugo cpu/wall | "
+                "pub/cp cpu/wall "
+                "| files  MB\n");
     double previous = 0;
     int previousCount = 0;
     for (const int count : counts) {
@@ -219,10 +221,11 @@ int main(int argc, char **argv) {
         options.feed = true;
         options.feedOptions = {text("Harbour Notes"), text("Tides"), text("https://example.com/blog/")};
         bool ok = true;
-        // Publishing is measured the same way at every count (best of three), so the growth compares like
+        // Publishing is measured the same way at every count (best of five), so the growth compares like
         // with like; the peers run once from 50,000 entries on.
         const Timing publish = best(
-            3, [&](int) { ok = ok && blog::BlogPublisher::run(options, platform::Progress::silent()).ok(); },
+            kRuns,
+            [&](int) { ok = ok && blog::BlogPublisher::run(options, platform::Progress::silent()).ok(); },
             false);
         // The peer's site is written after publishing has been timed: each tool finds only its own input
         // made fresh (100,000 files more on the same file system slow the next writer down measurably).
@@ -254,15 +257,16 @@ int main(int argc, char **argv) {
         for (const QString &f : files) {
             bytes += QFileInfo(QDir(published).filePath(f)).size();
         }
-        std::printf("%7d | %7.0f/%-9.0f | %7.0f/%-9.0f | %6.0f/%-8.0f  | %8.2f  %10.2f   | %6lld %4.1f\n",
+        std::printf("%7d | %7.0f/%-9.0f | %7.0f/%-9.0f | %6.0f/%-8.0f  | %7.2f/%-9.2f | %6.2f/%-8.2f | %6lld "
+                    "%4.1f\n",
                     count, publish.cpuMs, publish.wallMs, hugo.cpuMs, hugo.wallMs, copy.cpuMs, copy.wallMs,
-                    publish.wallMs / hugo.wallMs, publish.wallMs / copy.wallMs, qlonglong(files.size()),
-                    double(bytes) / 1e6);
+                    publish.cpuMs / hugo.cpuMs, publish.wallMs / hugo.wallMs, publish.cpuMs / copy.cpuMs,
+                    publish.wallMs / copy.wallMs, qlonglong(files.size()), double(bytes) / 1e6);
         if (previousCount) {
-            std::printf("growth %d -> %d entries (x%.0f): publish x%.1f (wall)\n", previousCount, count,
-                        double(count) / previousCount, publish.wallMs / previous);
+            std::printf("growth %d -> %d entries (x%.0f): publish x%.1f (cpu)\n", previousCount, count,
+                        double(count) / previousCount, publish.cpuMs / previous);
         }
-        previous = publish.wallMs;
+        previous = publish.cpuMs;
         previousCount = count;
         std::fflush(stdout);
     }

@@ -55,9 +55,10 @@ void dumpTree(const ChannelTree &tree, QTextStream &out) {
 }
 
 int exportTree(const ChannelTree &tree, const QString &fileName, CliCall &call) {
-    QString error;
-    if (!channel::export_rssfile(tree, fileName, platform::Progress::silent(), &error)) {
-        return call.failed(error);
+    if (const platform::Status exported =
+            channel::export_rssfile(tree, fileName, platform::Progress::silent());
+        !exported) {
+        return call.failed(exported.error());
     }
     for (const char *extension : {".rss", ".xml", ".chf"}) {
         call.out << "Wrote " << platform::replaceExtension(fileName, QString::fromLatin1(extension)) << '\n';

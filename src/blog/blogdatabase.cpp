@@ -102,6 +102,12 @@ QString BlogDatabase::missingMessage() {
               "right location");
 }
 
+Status BlogDatabase::prepareForWholeFile(DbConnection &connection) {
+    // Both are limits, not allocations: a small blog uses what it needs.
+    return connection.executeScript(
+        QStringLiteral("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -131072;"));
+}
+
 Status BlogDatabase::ensureExists() {
     const QString target = path();
     const QFileInfo info(target);

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace tidewell::platform {
+class DbConnection;
+}
+
 namespace tidewell::blog {
 
 // Names of the blog database's tables.
@@ -24,6 +28,10 @@ public:
     static platform::Status ensureExists();
     // What the windows show when the file cannot be made or opened.
     static QString missingMessage();
+    // Readies an open connection for work that reads or rewrites every entry (publishing, Repair): the
+    // file is read through a memory map and the pages a transaction changes stay in memory until it
+    // commits, instead of a system call per page and changed pages spilled to the log half way.
+    static platform::Status prepareForWholeFile(platform::DbConnection &connection);
 };
 
 } // namespace tidewell::blog

@@ -1,5 +1,6 @@
 #include "blog/blogentries.h"
 
+#include "blog/blogdatabase.h"
 #include "blog/entrytext.h"
 #include "channel/rss_global.h"
 #include "platform/clock.h"
@@ -418,6 +419,9 @@ Result<bool> BlogEntries::move(EntryTable from, qint64 id, RepairProgress &progr
 Status BlogEntries::repair(RepairProgress &progress) {
     if (Status connected = connect(); !connected) {
         return connected;
+    }
+    if (Status prepared = BlogDatabase::prepareForWholeFile(m_connection); !prepared) {
+        return prepared;
     }
     {
         DbTransaction transaction(m_connection);

@@ -50,13 +50,15 @@ Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
 }
 
 Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
-    QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
-    out += m_masthead;
-    appendLine(out, QStringLiteral("<main class=\"page\">"));
     const Result<QString> body = bodyOf(entry);
     if (!body) {
         return Status::failure(body.error());
     }
+    QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
+    // Room for the whole page at once: the body and the template lines around it, grown once, not per part.
+    out.reserve(out.size() + m_masthead.size() + body->size() + 2048);
+    out += m_masthead;
+    appendLine(out, QStringLiteral("<main class=\"page\">"));
     out += placeholders::entryLines(m_blogs, entry, placeholders::entryValues(entry, page, *body));
     appendLine(out, QStringLiteral("<p class=\"back-link\"><a href=\"index.htm\">&lt;--</a></p>"));
     appendLine(out, QStringLiteral("</main>"));

@@ -22,7 +22,25 @@ const QString BlogFeed::kHomePage = QStringLiteral("https://tidewell.invalid/");
 namespace {
 
 QString escaped(const QString &text) {
-    return platform::escapeMarkup(text, platform::MarkupEscape::Text);
+    return escapedMarkup(text, platform::MarkupEscape::Text);
+}
+
+// "HH:mm:ss" as QTime::fromString reads it; the usual stored time is read here without a format parser.
+QTime timeOfDay(const QString &text) {
+    const auto digit = [&text](qsizetype i) { return text.at(i).unicode() - '0'; };
+    const auto isDigit = [&text](qsizetype i) {
+        return text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    };
+    if (text.size() == 8 && text.at(2) == QLatin1Char(':') && text.at(5) == QLatin1Char(':') && isDigit(0) &&
+        isDigit(1) && isDigit(3) && isDigit(4) && isDigit(6) && isDigit(7)) {
+        const int hour = digit(0) * 10 + digit(1);
+        const int minute = digit(3) * 10 + digit(4);
+        const int second = digit(6) * 10 + digit(7);
+        if (hour < 24 && minute < 60 && second < 60) {
+            return QTime(hour, minute, second);
+        }
+    }
+    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
 }
 
 // One element line: indent, <name>, the escaped value, </name>.
@@ -63,7 +81,7 @@ Result<QDateTime> BlogFeed::entryMoment(const BlogEntry &entry) {
             tr("'%1' is not a valid date (entry \"%2\")").arg(entry.row.date, entry.row.title));
     }
     // A time that does not read (an old or hand-made record) counts as the start of the day.
-    const QTime time = QTime::fromString(entry.row.time, QStringLiteral("HH:mm:ss"));
+    const QTime time = timeOfDay(entry.row.time);
     return QDateTime(day, time.isValid() ? time : QTime(0, 0), Qt::LocalTime);
 }
 

@@ -37,7 +37,11 @@ Status connectToBlog(DbConnection &connection) {
         return exists;
     }
     connection.setFile(BlogDatabase::path());
-    return connection.connect();
+    if (Status connected = connection.connect(); !connected) {
+        return connected;
+    }
+    // A run reads every entry once, in date order rather than in the order they are stored.
+    return BlogDatabase::prepareForWholeFile(connection);
 }
 
 // The index page: "top.htm" with the blog's values and the feed's link in its head, the marker line,

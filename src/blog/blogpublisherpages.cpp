@@ -105,7 +105,7 @@ namespace {
 QString escaped(const QString &text) {
     // Escaped as for an attribute, which reads the same in element text: a template may put any value
     // into either.
-    return platform::escapeMarkup(text, platform::MarkupEscape::Attribute);
+    return escapedMarkup(text, platform::MarkupEscape::Attribute);
 }
 
 const QString &valueOf(const Values &values, QLatin1String placeholder) {
@@ -232,6 +232,63 @@ QString entryLines(const QStringList &lines, const BlogEntry &entry, const Value
 }
 
 } // namespace placeholders
+
+QString escapedMarkup(const QString &text, platform::MarkupEscape mode) {
+    const bool attribute = mode == platform::MarkupEscape::Attribute;
+    const auto special = [](char16_t c) { return c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"'; };
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && !special(chars[i].unicode())) {
+        ++i;
+    }
+    if (i == size) {
+        return text;
+    }
+    QString out;
+    out.reserve(size + 16);
+    out.append(chars, i);
+    for (; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (!special(c)) {
+            out.append(chars[i]);
+            continue;
+        }
+        switch (c) {
+        case '&':
+            out.append(QLatin1String("&amp;"));
+            break;
+        case '<':
+            out.append(QLatin1String("&lt;"));
+            break;
+        case '>':
+            out.append(QLatin1String("&gt;"));
+            break;
+        case '"':
+            out.append(attribute ? QLatin1String("&quot;") : QLatin1String("\""));
+            break;
+        case '\t':
+            out.append(attribute ? QLatin1String("&#9;") : QLatin1String("\t"));
+            break;
+        case '\n':
+            out.append(attribute ? QLatin1String("&#10;") : QLatin1String("\r\n"));
+            break;
+        case '\r':
+            if (attribute) {
+                out.append(QLatin1String("&#13;"));
+            } else {
+                out.append(QLatin1String("\r\n"));
+                if (i + 1 < size && chars[i + 1] == QLatin1Char('\n')) {
+                    ++i;
+                }
+            }
+            break;
+        default:
+            break; // a control character: left out
+        }
+    }
+    return out;
+}
 
 void appendLine(QString &out, const QString &line) {
     out += line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/markupescape.h"
 #include "platform/result.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,10 @@ Values blogValues(const BlogInformation &information, const QString &lastUpdate)
 QString entryLines(const QStringList &lines, const BlogEntry &entry, const Values &values);
 
 } // namespace placeholders
+
+// The text escaped as platform::escapeMarkup escapes it in mode, without its round trip through UTF-8; a
+// text with nothing to escape is returned as it is (shared, not copied). Pages escape every plain value.
+QString escapedMarkup(const QString &text, platform::MarkupEscape mode);
 
 // A text file of the new site's folder (see BlogSiteFolder, which makes the site whole or not at all):
 // lines each followed by CR LF.

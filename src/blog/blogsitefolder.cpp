@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <QDir>
 #include <QDirIterator>
@@ -31,13 +32,45 @@ QString besideName(const QString &published, const char *kind) {
            QLatin1String(kind) + QLatin1Char('-') + QString::number(qint64(::getpid()));
 }
 
+// Removes what the folder open as fd holds, without following a symbolic link out of it. A site holds
+// thousands of pages: one unlinkat per name, no status call per entry.
+bool removeContents(int fd) {
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool removed = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN && ::unlinkat(fd, name, 0) == 0) {
+            continue;
+        }
+        // A folder (or a name whose kind the file system does not tell): emptied first, then removed.
+        const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) {
+            removed = removeContents(sub) && removed;
+            removed = ::unlinkat(fd, name, AT_REMOVEDIR) == 0 && removed;
+        } else {
+            removed = ::unlinkat(fd, name, 0) == 0 && removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 // Removes a tree without following a symbolic link out of it.
 bool removeTree(const QString &path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir()) {
-        return !info.exists() && !info.isSymLink() ? true : QFile::remove(path);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return ::unlink(name.constData()) == 0 || errno == ENOENT;
     }
-    return QDir(path).removeRecursively();
+    const bool emptied = removeContents(fd);
+    return ::rmdir(name.constData()) == 0 && emptied;
 }
 
 // A copy of one entry of the old site: folders made, files linked (no bytes copied, and the old site keeps
@@ -118,11 +151,26 @@ Status BlogSiteFolder::begin() {
 }
 
 Status BlogSiteFolder::carryOver() {
-    QDirIterator old(m_published, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (old.hasNext()) {
-        old.next();
-        const QFileInfo info = old.fileInfo();
-        const QString name = old.fileName();
+    // The old site is mostly pages the new one has again: its names are read without a status call each;
+    // only a hidden name or one that may be a folder is looked at further.
+    DIR *dir = ::opendir(QFile::encodeName(m_published).constData());
+    if (!dir) {
+        return {}; // nothing to carry over that can be read
+    }
+    QStringList candidates;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        if (name[0] == '.' || entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN ||
+            entry->d_type == DT_LNK) {
+            candidates.append(QFile::decodeName(name));
+        }
+    }
+    ::closedir(dir);
+    for (const QString &name : std::as_const(candidates)) {
+        const QFileInfo info(m_published + QLatin1Char('/') + name);
         const bool keep = name.startsWith(QLatin1Char('.')) || info.isDir();
         const QString target = m_building + QLatin1Char('/') + name;
         if (!keep || m_generated.contains(name) || QFileInfo::exists(target) ||

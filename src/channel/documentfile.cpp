@@ -349,23 +349,39 @@ void DocumentRecordWriter::putSubtree(const TreeNode &top) {
         const Step step = stack.back();
         stack.pop_back();
         const TreeNode &node = *step.node;
-        putInt(qint32(node.text.size()));
-        putBytes(node.text.data(), node.text.size());
-        putInt(step.level);
-        putInt(node.kind);
-        putInt(node.stateIndex);
-        putInt(node.selectedIndex);
         int dataSize = -1;
         if (node.data && m_dataSize) {
             m_dataSize(node, dataSize);
             // Never more than the node holds: the size field must match the bytes that follow.
             dataSize = std::clamp(dataSize, -1, int(node.data->size()));
         }
-        putInt(dataSize);
-        if (dataSize > 0) {
-            putBytes(node.data->data(), size_t(dataSize));
+        const size_t textSize = node.text.size();
+        if (dataSize <= 0 && m_used + textSize + 28 <= kChunkBytes) {
+            // The usual record, a text and no data, that fits the buffer: written without a check per field.
+            char *out = m_buffer.get() + m_used;
+            qToLittleEndian(qint32(textSize), out);
+            std::memcpy(out + 4, node.text.data(), textSize);
+            out += 4 + textSize;
+            for (const qint32 value :
+                 {qint32(step.level), qint32(node.kind), qint32(node.stateIndex), qint32(node.selectedIndex),
+                  qint32(dataSize), qint32(node.childCount())}) {
+                qToLittleEndian(value, out);
+                out += 4;
+            }
+            m_used += textSize + 28;
+        } else {
+            putInt(qint32(textSize));
+            putBytes(node.text.data(), textSize);
+            putInt(step.level);
+            putInt(node.kind);
+            putInt(node.stateIndex);
+            putInt(node.selectedIndex);
+            putInt(dataSize);
+            if (dataSize > 0) {
+                putBytes(node.data->data(), size_t(dataSize));
+            }
+            putInt(node.childCount());
         }
-        putInt(node.childCount());
         for (int i = node.childCount() - 1; i >= 0; --i) {
             stack.push_back({node.child(i), step.level + 1});
         }

@@ -594,20 +594,19 @@ bool Tchannelchild::exportTo(const QString &requestedName) {
     setWindowTitle(fileName);
     m_exporting = true;
     setEditingLocked(true);
-    QString error;
-    const bool ok =
-        export_rssfile(channelModel()->tree(), fileName, platform::Progress::mainStatusLine(), &error);
+    const platform::Status exported =
+        export_rssfile(channelModel()->tree(), fileName, platform::Progress::mainStatusLine());
     setEditingLocked(false);
     m_exporting = false;
     // Every export ends with the bar at rest, whether it had anything to count or not.
     platform::StatusLine &status = platform::StatusLine::current();
     status.setProgressMaximum(100);
     status.setProgressPosition(0);
-    if (!ok) {
+    if (!exported) {
         // The document was not written there: the window keeps its name and the line says so.
         setWindowTitle(previousTitle);
         status.statusmsg(tr("The export failed; the channel was not saved."));
-        Prompts::error(error);
+        Prompts::error(exported.error());
         return false;
     }
     m_undoStack->setClean();

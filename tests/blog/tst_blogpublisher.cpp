@@ -156,6 +156,8 @@ private Q_SLOTS:
     void newsFeed_parsesAsXmlAndRss();
     void entryValues_data();
     void entryValues();
+    void escapedMarkup_asPlatformEscape_data();
+    void escapedMarkup_asPlatformEscape();
     void plainTexts_escapedOnEveryPage_data();
     void plainTexts_escapedOnEveryPage();
     void placeholderTitle_staysBounded();
@@ -309,6 +311,23 @@ void TstBlogPublisher::newsFeed_parsesAsXmlAndRss() {
     QVERIFY(parser.waitForFinished(60000));
     QVERIFY2(parser.exitCode() == 0,
              QByteArray(parser.readAllStandardOutput() + parser.readAllStandardError()).constData());
+}
+
+void TstBlogPublisher::escapedMarkup_asPlatformEscape_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing to escape") << QStringLiteral("Harbour log, day 7: caf\u00e9");
+    QTest::newRow("markup and quotes") << QStringLiteral("a < b && c > \"d\" 'e'");
+    QTest::newRow("line breaks and tab") << QStringLiteral("one\r\ntwo\rthree\nfour\tfive\r");
+    QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001fc\u007f");
+    QTest::newRow("escape at both ends") << QStringLiteral("&middle<");
+}
+
+// The pages' own escaper gives what the platform's does, in both modes, for every kind of character.
+void TstBlogPublisher::escapedMarkup_asPlatformEscape() {
+    QFETCH(QString, text);
+    for (const auto mode : {platform::MarkupEscape::Text, platform::MarkupEscape::Attribute}) {
+        QCOMPARE(blog::escapedMarkup(text, mode), platform::escapeMarkup(text, mode));
+    }
 }
 
 void TstBlogPublisher::entryValues_data() {

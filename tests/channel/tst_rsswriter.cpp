@@ -153,6 +153,7 @@ private Q_SLOTS:
     void golden();
     void itemRules_data();
     void itemRules();
+    void longFeed_filesHoldTheWholeText();
     void outputPaths_data();
     void outputPaths();
     void export_reportsStatusAndProgress();
@@ -180,6 +181,7 @@ private Q_SLOTS:
 
 private:
     QByteArray exportTree(const ChannelTree &tree);
+    static QByteArray feedText(const ChannelTree &tree);
     QTemporaryDir m_dir;
 };
 
@@ -193,12 +195,18 @@ void TestRssWriter::cleanup() {
 
 QByteArray TestRssWriter::exportTree(const ChannelTree &tree) {
     const QString base = m_dir.filePath(QStringLiteral("feed"));
-    QString error;
-    if (!export_rssfile(tree, base, platform::Progress::mainStatusLine(), &error)) {
-        qWarning("export failed: %s", qPrintable(error));
+    if (const platform::Status exported = export_rssfile(tree, base, platform::Progress::mainStatusLine());
+        !exported) {
+        qWarning("export failed: %s", qPrintable(exported.error()));
         return {};
     }
     return readFile(base + QStringLiteral(".rss"));
+}
+
+// The feed as the export writes it, built without files.
+QByteArray TestRssWriter::feedText(const ChannelTree &tree) {
+    const std::string text = rssText(tree, kFixedNow);
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void TestRssWriter::golden_data() {
@@ -219,8 +227,9 @@ void TestRssWriter::golden() {
         treeText.isEmpty() ? newChannelTree(NewChannelBoxes::defaults(), kFixedNow) : treeFromText(treeText);
     const QByteArray before = treeToText(tree);
 
-    const QByteArray rss = exportTree(tree);
+    const QByteArray rss = feedText(tree);
     QVERIFY(sameText(rss, readFile(folder.filePath(QStringLiteral("expected.rss")))));
+    QCOMPARE(exportTree(tree), rss);    // the export writes the same bytes (in pieces)
     QCOMPARE(treeToText(tree), before); // the channel tree is not changed
 
     QString error;
@@ -272,7 +281,7 @@ void TestRssWriter::itemRules() {
     QFETCH(QByteArray, tree);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    const QStringList lines = QString::fromUtf8(exportTree(treeFromText(tree))).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(feedText(treeFromText(tree))).split(QStringLiteral("\r\n"));
     QVERIFY(lines.size() > 5);
     for (const QString &line : present) {
         QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing: ") + line));
@@ -282,6 +291,20 @@ void TestRssWriter::itemRules() {
             QVERIFY2(!line.startsWith(start), qPrintable(QStringLiteral("found: ") + line));
         }
     }
+}
+
+void TestRssWriter::longFeed_filesHoldTheWholeText() {
+    // Several times the pieces the text is written in, so every piece must reach both files in order.
+    ChannelTree tree = treeFromText("Title\n\tT");
+    for (int i = 0; i < 3000; ++i) {
+        TreeNode *item = tree.append(nullptr, "Item - " + std::to_string(i), ItemNode);
+        tree.append(tree.append(item, "Title"), "Entry " + std::to_string(i) + " & more <text>");
+        tree.append(tree.append(item, "Description"), std::string(size_t(i % 97), 'x'));
+    }
+    const QByteArray rss = feedText(tree);
+    QVERIFY(rss.size() > 300 * 1024);
+    QVERIFY(sameText(exportTree(tree), rss));
+    QCOMPARE(readFile(m_dir.filePath(QStringLiteral("feed.xml"))), rss);
 }
 
 void TestRssWriter::outputPaths_data() {
@@ -301,9 +324,9 @@ void TestRssWriter::outputPaths() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("v1.2")));
     const ChannelTree tree = treeFromText("[1] Title\n\tT\n[2] Item - a\n\tTitle\n\t\tA");
-    QString error;
-    QVERIFY2(export_rssfile(tree, dir.filePath(fileName), platform::Progress::mainStatusLine(), &error),
-             qPrintable(error));
+    const platform::Status exported =
+        export_rssfile(tree, dir.filePath(fileName), platform::Progress::mainStatusLine());
+    QVERIFY2(exported, qPrintable(exported.error()));
     const QByteArray rss = readFile(dir.filePath(base + QStringLiteral(".rss")));
     QVERIFY(rss.contains("<title>A</title>"));
     QCOMPARE(readFile(dir.filePath(base + QStringLiteral(".xml"))), rss);
@@ -329,9 +352,10 @@ void TestRssWriter::export_reportsStatusAndProgress() {
 
 void TestRssWriter::missingFolder_cannotCreateRss() {
     const QString base = m_dir.filePath(QStringLiteral("missing/feed"));
-    QString error;
-    QVERIFY(!export_rssfile(newChannelTree(NewChannelBoxes::defaults(), kFixedNow), base,
-                            platform::Progress::mainStatusLine(), &error));
+    const platform::Status exported = export_rssfile(newChannelTree(NewChannelBoxes::defaults(), kFixedNow),
+                                                     base, platform::Progress::mainStatusLine());
+    QVERIFY(!exported);
+    const QString error = exported.error();
     // The system's reason follows the path.
     QVERIFY2(error.startsWith(QStringLiteral("Cannot create file ") + base + QStringLiteral(".rss: ")),
              qPrintable(error));
@@ -357,9 +381,10 @@ void TestRssWriter::blockedChf_leavesAllFilesAsTheyWere() {
         }
     }
     RecordingStatusLine status;
-    QString error;
-    QVERIFY(!export_rssfile(treeFromText("Title\n\tT\n[2] Item - a\n\tTitle\n\t\tA"), base,
-                            platform::Progress::mainStatusLine(), &error));
+    const platform::Status exported = export_rssfile(treeFromText("Title\n\tT\n[2] Item - a\n\tTitle\n\t\tA"),
+                                                     base, platform::Progress::mainStatusLine());
+    QVERIFY(!exported);
+    const QString error = exported.error();
     QVERIFY2(error.startsWith(QStringLiteral("Cannot create file ") + base + QStringLiteral(".chf: ")),
              qPrintable(error));
     // The feed is not newer than the document: both stay as they were, and no temporary file is left.
@@ -406,11 +431,11 @@ void TestRssWriter::emptyBaseName_refused() {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path())); // a relative empty name would write here
-    QString error;
-    const bool ok =
-        export_rssfile(treeFromText("Title\n\tT"), name, platform::Progress::mainStatusLine(), &error);
+    const platform::Status exported =
+        export_rssfile(treeFromText("Title\n\tT"), name, platform::Progress::mainStatusLine());
     QDir::setCurrent(previous);
-    QVERIFY(!ok);
+    QVERIFY(!exported);
+    const QString error = exported.error();
     QVERIFY2(error.contains(QStringLiteral("file name is empty")), qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              strings({"sub"}));
@@ -420,7 +445,7 @@ void TestRssWriter::emptyBaseName_refused() {
 
 void TestRssWriter::imageFieldMissingFromChannel_exportEnds() {
     // The image has a description, the channel none, and there are no items.
-    const QByteArray rss = exportTree(
+    const QByteArray rss = feedText(
         treeFromText("Title\n\tT\nLink\n\thttp://x/\nimage\n\turl\n\t\thttp://x/i.png\n\tdescription\n"
                      "\t\tabout the logo"));
     QVERIFY(rss.contains("\r\n    <description>about the logo</description>\r\n"));
@@ -479,7 +504,7 @@ void TestRssWriter::sections_data() {
 void TestRssWriter::sections() {
     QFETCH(QByteArray, tree);
     QFETCH(QStringList, expected);
-    const QByteArray rss = exportTree(treeFromText(tree));
+    const QByteArray rss = feedText(treeFromText(tree));
     const QStringList lines = QString::fromUtf8(rss).split(QStringLiteral("\r\n"));
     qsizetype from = 0;
     for (const QString &line : expected) {
@@ -535,7 +560,7 @@ void TestRssWriter::namespaces_data() {
 void TestRssWriter::namespaces() {
     QFETCH(QByteArray, tree);
     QFETCH(QString, rssTag);
-    const QByteArray rss = exportTree(treeFromText(tree));
+    const QByteArray rss = feedText(treeFromText(tree));
     QCOMPARE(lineStartingWith(rss, QStringLiteral("<rss")), rssTag);
     QVERIFY(!rss.contains("  <xmlns")); // declarations are never channel lines
     QString error;
@@ -551,6 +576,8 @@ void TestRssWriter::valuesReadBack_data() {
         << QByteArray("\n    <div>\n\t<p>One</p>\n\n\n    <p>Two</p>\n    </div>\n  ");
     QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc\n\nd");
     QTest::newRow("control characters XML cannot hold") << QByteArray("a\x01b\x0b\tc");
+    QTest::newRow("long value, one of each kind between plain runs") << QByteArray(
+        "plain words\x01then more\ttabbed & <marked> words\x7f\nsecond line\rend \xc3\xa9t\xc3\xa9");
 }
 
 void TestRssWriter::valuesReadBack() {
@@ -559,7 +586,7 @@ void TestRssWriter::valuesReadBack() {
     TreeNode *item = tree.topLevel(1);
     tree.append(item->child(0), value.toStdString());
     tree.append(item->child(1)->child(0), value.toStdString());
-    const QByteArray rss = exportTree(tree);
+    const QByteArray rss = feedText(tree);
     // Every line ends in CR LF, and the value's line breaks are references: the element is one line.
     QCOMPARE(rss.count('\n'), rss.count("\r\n"));
     QCOMPARE(rss.count('\r'), rss.count("\r\n"));
@@ -580,8 +607,8 @@ void TestRssWriter::valuesReadBack() {
 void TestRssWriter::generatedGuid_isStable() {
     const QByteArray channel = "Title\n\tT\nLink\n\thttp://x/\n";
     const QByteArray item = "Item - a\n\tTitle\n\t\tFirst\n\tLink\n\t\thttp://x/1\n";
-    const auto guidOf = [this](const QByteArray &tree) {
-        return lineStartingWith(exportTree(treeFromText(tree)), QStringLiteral("     <guid"));
+    const auto guidOf = [](const QByteArray &tree) {
+        return lineStartingWith(feedText(treeFromText(tree)), QStringLiteral("     <guid"));
     };
     const QString guid = guidOf(channel + item);
     const QRegularExpressionMatch match =

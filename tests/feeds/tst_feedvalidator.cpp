@@ -466,8 +466,8 @@ void TestFeedValidator::exportedMultiLineValue_validatesAndReadsBack() {
     tree.append(tree.append(item, "description"), description);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("multi"));
-    QString error;
-    QVERIFY2(export_rssfile(tree, name, Progress::silent(), &error), qPrintable(error));
+    const auto exported = export_rssfile(tree, name, Progress::silent());
+    QVERIFY2(exported, qPrintable(exported.error()));
 
     const auto report = FeedValidator::validateFile(name + QStringLiteral(".rss"), Progress::silent());
     QVERIFY(report.ok());

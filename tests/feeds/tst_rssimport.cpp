@@ -152,8 +152,8 @@ void TestRssImport::importedDocument_opensAndExportsAgain() {
     QVERIFY(channel::loadChannelDocument(opened, first.outputPath));
     QCOMPARE(QString::fromStdString(opened.topLevel(0)->text), QStringLiteral("Title"));
     const QString exported = dir.filePath(QStringLiteral("again.rss"));
-    QString error;
-    QVERIFY2(channel::export_rssfile(opened, exported, Progress::silent(), &error), qPrintable(error));
+    const auto written = channel::export_rssfile(opened, exported, Progress::silent());
+    QVERIFY2(written, qPrintable(written.error()));
     QFile rss(exported);
     QVERIFY(rss.open(QIODevice::ReadOnly));
     const QByteArray text = rss.readAll();
