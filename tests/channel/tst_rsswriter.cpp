@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/statusline.h"
 #include "recordingstatusline.h"
+#include "testfiles.h"
 #include "teststrings.h"
 #include "treetext.h"
 
@@ -17,6 +18,7 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 using test::treeFromText;
@@ -25,11 +27,6 @@ using test::treeToText;
 namespace {
 
 const QDateTime kFixedNow(QDate(2003, 12, 9), QTime(14, 5, 9), Qt::UTC);
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Prints both texts line by line when they differ, so a failing golden comparison is readable.
 bool sameText(const QByteArray &actual, const QByteArray &expected) {
@@ -214,9 +211,9 @@ void TestRssWriter::golden_data() {
 void TestRssWriter::golden() {
     QFETCH(QString, caseName);
     const QDir folder(QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/golden/") + caseName);
-    const QByteArray treeText = readFile(folder.filePath(QStringLiteral("tree.txt")));
-    const ChannelTree tree =
-        treeText.isEmpty() ? newChannelTree(NewChannelBoxes::defaults(), kFixedNow) : treeFromText(treeText);
+    const QString treeFile = folder.filePath(QStringLiteral("tree.txt"));
+    const ChannelTree tree = QFile::exists(treeFile) ? treeFromText(readFile(treeFile))
+                                                     : newChannelTree(NewChannelBoxes::defaults(), kFixedNow);
     const QByteArray before = treeToText(tree);
 
     const QByteArray rss = exportTree(tree);
