@@ -13,15 +13,16 @@ namespace tidewell::channel {
 // How the channel window calls them (ToolButton2Click, "Process, export,  & save feed information"):
 //
 //     if (m_exporting) return false;                        // no second export while one runs
-//     const QString name = processExportFileName(windowTitle(), channelTitle);
-//     if (name.isEmpty()) return false;                     // cancelled
+//     const QString name = confirmedExportName(processExportFileName(windowTitle(), channelTitle));
+//     if (name.isEmpty()) return false;                     // cancelled, or another program's feed kept
 //     setWindowTitle(name);                                 // the chosen path names the document
 //     m_exporting = true;                                   // and the tree must not change meanwhile:
-//     ...disable the boxes and commands that edit the tree...
+//     setEditingLocked(true);
 //     QString error;
-//     const bool ok = export_rssfile(channelModel()->tree(), name, &error);
-//     m_exporting = false; ...enable them again...
-//     if (!ok) platform::Prompts::error(error);
+//     const bool ok = export_rssfile(channelModel()->tree(), name, progress, &error);
+//     setEditingLocked(false);
+//     m_exporting = false;
+//     if (!ok) { ...the previous title back...; Prompts::error(error); }
 //
 // ToolButton4Click ("Save as") is the same with saveAsFileName() in place of processExportFileName().
 // export_rssfile lets pending window events run while it works (the window keeps painting and the

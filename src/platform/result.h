@@ -8,8 +8,8 @@ namespace tidewell::platform {
 
 // The outcome of an operation that can fail: a value, or the error text to show the user.
 //
-//     Result<QString> r = storeFeed(...);
-//     if (!r) { prompts.error(r.error()); return; }
+//     Result<QString> r = page.bodyOf(entry);
+//     if (!r) { Prompts::error(r.error()); return; }
 //     use(*r);
 template <typename T> class [[nodiscard]] Result final {
 public:
