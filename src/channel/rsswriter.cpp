@@ -20,6 +20,7 @@
 #include <deque>
 #include <QCoreApplication>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUuid>
 #include <string_view>
 #include <unistd.h>
@@ -712,6 +713,7 @@ QString untitledUpper(const QString &title) {
 }
 
 Status exportChannel(const ChannelTree &tree, const QString &fileName, platform::Progress &progress) {
+    const auto atRest = qScopeGuard([&progress] { progress.finished(); });
     const QString rssPath = platform::replaceExtension(fileName, QStringLiteral(".rss"));
     const QString xmlPath = platform::replaceExtension(fileName, QStringLiteral(".xml"));
     const QString chfPath = platform::replaceExtension(fileName, QStringLiteral(".chf"));

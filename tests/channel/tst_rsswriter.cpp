@@ -319,8 +319,8 @@ void TestRssWriter::export_reportsStatusAndProgress() {
              (QStringList{
                  QStringLiteral("Exporting and saving RSS file"),
                  QStringLiteral("File feed.chf succesfully exported to RSS format, Data has been saved.")}));
-    QCOMPARE(status.maximums, (QList<int>{8})); // the nodes of the two items
-
+    // The nodes of the two items, then the bar at rest once the export is over.
+    QCOMPARE(status.maximums, (QList<int>{8, platform::StatusLine::kRestMaximum}));
     QCOMPARE(status.lastPosition, 0);
 }
 
@@ -370,6 +370,9 @@ void TestRssWriter::blockedChf_leavesAllFilesAsTheyWere() {
     }
     QCOMPARE(status.messages,
              QStringList{QStringLiteral("Exporting and saving RSS file")}); // no success text
+    // A failed export leaves the bar at rest too.
+    QCOMPARE(status.maximums.constLast(), platform::StatusLine::kRestMaximum);
+    QCOMPARE(status.lastPosition, 0);
 }
 
 void TestRssWriter::replacedFiles_keepPermissions() {
