@@ -27,10 +27,14 @@ namespace {
 
 const QString kGoldenDir = QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/golden/publish");
 
-class RecordingProgress final : public platform::Progress {
+class RecordingProgress final : public blog::PublishProgress {
 public:
     void status(const QString &text) override { texts.append(text); }
+    void recordCount(const QString &text) override { counts.append(text); }
+    void monthStarted() override { ++beeps; }
     QStringList texts;
+    QStringList counts;
+    int beeps = 0;
 };
 
 QString publishedFile(const QString &name) {
@@ -181,10 +185,9 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     writeFile(publishedFile(QStringLiteral(".htaccess")), "AddCharset utf-8 .htm\n");
     writeFile(publishedFile(QStringLiteral("photos/boat.jpg")), "boat");
     RecordingProgress progress;
-    QStringList counts;
-    int beeps = 0;
-    const auto outcome = BlogPublisher::run(
-        feedOptions(), progress, {[&](const QString &text) { counts.append(text); }, [&] { ++beeps; }});
+    const QStringList &counts = progress.counts;
+    const int &beeps = progress.beeps;
+    const auto outcome = BlogPublisher::run(feedOptions(), progress);
     QVERIFY2(outcome, qPrintable(outcome.error()));
     QCOMPARE(outcome->outcome, BlogPublisher::Outcome::Published);
     QCOMPARE(outcome->notes, QStringList());
