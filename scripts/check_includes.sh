@@ -39,32 +39,47 @@ done < <(find src -name '*.h' -o -name '*.cpp' | sort)
 while IFS= read -r hit; do
     echo "$hit: includes with \"../\"; name the header from src/ (\"folder/header.h\")"
     status=1
-done < <(grep -n -E '^#include ["<][^">]*\.\./' -r src tests bench --include='*.h' --include='*.cpp' || true)
+done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*\.\./' -r src tests bench --include='*.h' --include='*.cpp' || true)
 
-# The files each library is built from, as the CMake files list them.
+# The files each library (or executable) is built from, as the CMake files list them.
 library_files() {
     for cmake in src/*/CMakeLists.txt; do
         awk -v lib="$1" -v dir="$(dirname "$cmake")" '
-            $0 ~ "target_sources\\(" lib "[ )]" { inside = 1 }
+            $0 ~ "(target_sources|add_executable)\\(" lib "[ )]" { inside = 1 }
             inside { for (i = 1; i <= NF; i++) if ($i ~ /\.(h|cpp|ui)\)?$/) { f = $i; sub(/\)$/, "", f); print dir "/" f } }
             inside && /\)/ { inside = 0 }' "$cmake"
     done | sort -u
 }
 gui=$(library_files tidewell_gui)
+# Every class header of Qt Widgets, so that a widget not named below is caught as well.
+widgets_dir=$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || true)/QtWidgets
+is_widget_header() {
+    case "$1" in
+    QtWidgets | QtWidgets/* | QWidget | QDialog | QMainWindow | QMessageBox | QFileDialog | QApplication | \
+        QAbstractButton | QPushButton | QLabel | QLineEdit | QComboBox | QTreeView | QTreeWidget | QMdiArea | \
+        QMdiSubWindow | QMenu | QAction | QTextEdit | QUndoStack | QUndoCommand | ui_*)
+        return 0
+        ;;
+    esac
+    [[ "$1" != */* && -d "$widgets_dir" && -e "$widgets_dir/$1" ]]
+}
+# The logic: tidewell_core and tidewell-cli, which links nothing else.
 while IFS= read -r file; do
     while IFS=: read -r line header; do
-        case "$header" in
-        QtWidgets/* | QWidget | QDialog | QMainWindow | QMessageBox | QFileDialog | QApplication | QAbstractButton | \
-            QPushButton | QLabel | QLineEdit | QComboBox | QTreeView | QTreeWidget | QMdiArea | QMdiSubWindow | QMenu | \
-            QAction | QTextEdit | QUndoStack | QUndoCommand | ui_*)
+        if is_widget_header "$header"; then
             echo "$file:$line: a logic unit includes <$header> (widgets and windows belong in tidewell_gui)"
             status=1
-            ;;
-        esac
+        fi
+        # A header named without its folder is the one beside the including file.
+        if [[ "$header" != */* ]]; then
+            beside="${file#src/}"
+            header="${beside%/*}/$header"
+        fi
         if [[ "$header" == */*.h ]] && grep -qx "src/${header%.h}.h" <<<"$gui"; then
             echo "$file:$line: a logic unit includes the window header $header"
             status=1
         fi
-    done < <(grep -n -o -E '^#include [<"][^>"]+' "$file" | sed -E 's/^([0-9]+):#include [<"]/\1:/')
-done < <(library_files tidewell_core | grep -E '\.(h|cpp)$')
+    done < <(grep -n -o -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+' "$file" |
+        sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/\1:/')
+done < <({ library_files tidewell_core; library_files tidewell-cli; } | grep -E '\.(h|cpp)$' | sort -u)
 exit $status

@@ -22,10 +22,6 @@ using blog::EntryTable;
 // Bodies larger than this are refused rather than read whole.
 constexpr qint64 kTextLimit = 16 * 1024 * 1024;
 
-int usage(QTextStream &err, const QString &problem) {
-    return usageError(err, problem);
-}
-
 int failure(QTextStream &err, const QString &problem) {
     err << "tidewell-cli: " << problem << '\n';
     return CliFailed;
@@ -89,7 +85,7 @@ int readDateTime(const CliCall &parser, blog::EntryDraft &draft, QTextStream &er
     if (parser.isSet("date")) {
         draft.date = QDate::fromString(parser.value("date"), QStringLiteral("yyyy-MM-dd"));
         if (!draft.date.isValid() || draft.date.year() < 1000) {
-            return usage(
+            return usageError(
                 err,
                 QStringLiteral("'--date' takes a day as YYYY-MM-DD, not '%1'.").arg(parser.value("date")));
         }
@@ -97,7 +93,7 @@ int readDateTime(const CliCall &parser, blog::EntryDraft &draft, QTextStream &er
     if (parser.isSet("time")) {
         draft.time = QTime::fromString(parser.value("time"), QStringLiteral("HH:mm:ss"));
         if (!draft.time.isValid()) {
-            return usage(
+            return usageError(
                 err,
                 QStringLiteral("'--time' takes a time as HH:MM:SS, not '%1'.").arg(parser.value("time")));
         }

@@ -106,6 +106,30 @@ int import(const QString &source, QTextStream &out, QTextStream &err) {
     return 0;
 }
 
+// Prints each row of the batch once it has its final status.
+class RowPrinter final : public feeds::OpmlProgress {
+public:
+    RowPrinter(const feeds::OpmlImport &batch, QTextStream &out) : m_batch(batch), m_out(out) {}
+    void rowChanged(int row, bool) override {
+        const feeds::OpmlImport::Row &r = m_batch.rows()[row];
+        if (r.status == QLatin1String("Http")) {
+            return;
+        }
+        m_out << r.status << '\t' << r.handled << '\t' << r.address;
+        if (!m_batch.storedPaths()[row].isEmpty()) {
+            m_out << '\t' << m_batch.storedPaths()[row];
+        } else if (!r.reason.isEmpty()) {
+            m_out << '\t' << r.reason;
+        }
+        m_out << '\n';
+        m_out.flush();
+    }
+
+private:
+    const feeds::OpmlImport &m_batch;
+    QTextStream &m_out;
+};
+
 int opml(const QString &source, const QString &outdir, QTextStream &out, QTextStream &err) {
     QString folder = outdir.isEmpty() ? platform::Folders::dataDirectory() : outdir;
     if (!folder.endsWith(QLatin1Char('/'))) {
@@ -137,20 +161,8 @@ int opml(const QString &source, const QString &outdir, QTextStream &out, QTextSt
     platform::HttpClient client;
     client.localMailAddress = QStringLiteral("none");
     client.referer = QStringLiteral("none");
-    batch.onRowChanged = [&](int row, bool) {
-        const feeds::OpmlImport::Row &r = batch.rows()[row];
-        if (r.status != QLatin1String("Http")) {
-            out << r.status << '\t' << r.handled << '\t' << r.address;
-            if (!batch.storedPaths()[row].isEmpty()) {
-                out << '\t' << batch.storedPaths()[row];
-            } else if (!r.reason.isEmpty()) {
-                out << '\t' << r.reason;
-            }
-            out << '\n';
-            out.flush();
-        }
-    };
-    batch.processurls(feeds::OpmlImport::extractAddresses((*list)->outlineLines), client);
+    RowPrinter progress(batch, out);
+    batch.processurls(feeds::OpmlImport::extractAddresses((*list)->outlineLines), client, progress);
     for (const auto &row : batch.rows()) {
         if (row.status != QLatin1String("Done")) {
             return 1;

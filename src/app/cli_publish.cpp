@@ -24,6 +24,17 @@ struct PublishArguments {
     std::optional<QString> path;
 };
 
+// The run's status texts and its record counts, each on a line of its own.
+class PrintedPublishProgress final : public blog::PublishProgress {
+public:
+    explicit PrintedPublishProgress(QTextStream &out) : m_printed(out) {}
+    void status(const QString &text) override { m_printed.status(text); }
+    void recordCount(const QString &text) override { m_printed.status(text); }
+
+private:
+    PrintedProgress<> m_printed;
+};
+
 int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &err) {
     blog::PublishOptions options;
     options.feed = arguments.feed;
@@ -40,10 +51,8 @@ int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &er
         options.feedOptions.description = arguments.description.value_or(defaults.description);
         options.feedOptions.path = arguments.path ? blog::remotePath(*arguments.path) : defaults.path;
     }
-    PrintedProgress<> progress(out);
-    blog::BlogPublisher::Hooks hooks;
-    hooks.showCount = [&out](const QString &text) { out << text << '\n'; };
-    const auto outcome = blog::BlogPublisher::run(options, progress, hooks);
+    PrintedPublishProgress progress(out);
+    const auto outcome = blog::BlogPublisher::run(options, progress);
     if (!outcome) {
         err << "tidewell-cli: " << outcome.error() << '\n';
         return 1;

@@ -64,7 +64,7 @@ Status writeMonthRows(platform::DbCursor &cursor, SiteWriting &site, QString &pa
 
 } // namespace
 
-Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site, const Hooks &hooks) {
+Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site, PublishProgress &progress) {
     const Result<QStringList> head = site.templates.lines(kMonthList);
     if (!head) {
         return Status::failure(head.error());
@@ -79,9 +79,7 @@ Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site
     if (Status opened = cursor.open(); !opened) {
         return opened;
     }
-    if (hooks.showCount) {
-        hooks.showCount(tr("%1 archived records processed..").arg(cursor.recordCount()));
-    }
+    progress.recordCount(tr("%1 archived records processed..").arg(cursor.recordCount()));
     cursor.close();
     // Entries of one moment: the one added last first.
     for (const char *term : {"[date] DESC", "[time] DESC", "[id] DESC"}) {
@@ -112,9 +110,7 @@ Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site
         appendLine(page, QStringLiteral("<main class=\"page\">"));
         if (count > 0) {
             site.progress.status(tr("Processing %1").arg(month));
-            if (hooks.beep) {
-                hooks.beep();
-            }
+            progress.monthStarted();
             if (Status rows = writeMonthRows(cursor, site, page); !rows) {
                 return rows;
             }

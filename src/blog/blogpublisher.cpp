@@ -74,8 +74,8 @@ Result<QString> indexPage(TemplateFiles &templates, const BlogInformation &infor
 // The whole run on an open connection inside its read transaction.
 class Run final {
 public:
-    Run(DbConnection &connection, platform::Progress &progress, const BlogPublisher::Hooks &hooks)
-        : m_connection(connection), m_progress(progress), m_hooks(hooks),
+    Run(DbConnection &connection, PublishProgress &progress)
+        : m_connection(connection), m_progress(progress),
           m_site(BlogPublisher::publishedFolder(), {EntryPageWriter::kMediaFolder}),
           m_templates(BlogPublisher::userTemplateFolder(), BlogPublisher::shippedTemplateFolder()),
           m_copier(m_templates.folders(), m_site.folder()) {}
@@ -89,8 +89,7 @@ private:
     QString outputPath(const QString &name) const { return m_site.folder() + QLatin1Char('/') + name; }
 
     DbConnection &m_connection;
-    platform::Progress &m_progress;
-    const BlogPublisher::Hooks &m_hooks;
+    PublishProgress &m_progress;
     BlogSiteFolder m_site;
     TemplateFiles m_templates;
     ReferencedFileCopier m_copier;
@@ -189,9 +188,7 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
     if (!count) {
         return Published::failure(count.error());
     }
-    if (m_hooks.showCount) {
-        m_hooks.showCount(BlogPublisher::tr("%1 Records processed..").arg(*count));
-    }
+    m_progress.recordCount(BlogPublisher::tr("%1 Records processed..").arg(*count));
     BlogPublisher::Report report;
     if (*count == 0) {
         report.outcome = Outcome::NothingToPublish;
@@ -254,7 +251,7 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
             return Published::failure(committed.error());
         }
     }
-    if (Status archives = BlogArchives::write(m_connection, site, m_hooks); !archives) {
+    if (Status archives = BlogArchives::write(m_connection, site, m_progress); !archives) {
         return Published::failure(archives.error());
     }
     if (Status committed = m_site.commit(m_progress); !committed) {
@@ -284,8 +281,25 @@ QString BlogPublisher::nothingToPublishMessage() {
     return tr("Nothing to publish, please enter data first.");
 }
 
-Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options, platform::Progress &progress,
-                                                 const Hooks &hooks) {
+Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options,
+                                                 platform::Progress &progress) {
+    // Only what a plain Progress takes reaches it.
+    class Plain final : public PublishProgress {
+    public:
+        explicit Plain(platform::Progress &progress) : m_progress(progress) {}
+        void status(const QString &text) override { m_progress.status(text); }
+        void setMaximum(int maximum) override { m_progress.setMaximum(maximum); }
+        void setPosition(int position) override { m_progress.setPosition(position); }
+        bool cancelled() const override { return m_progress.cancelled(); }
+        void finished() override { m_progress.finished(); }
+
+    private:
+        platform::Progress &m_progress;
+    } plain(progress);
+    return run(options, plain);
+}
+
+Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options, PublishProgress &progress) {
     DbConnection connection;
     if (Status connected = connectToBlog(connection); !connected) {
         return Result<Report>::failure(connected.error());
@@ -294,7 +308,7 @@ Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options, 
     if (Status begun = transaction.begin(); !begun) {
         return Result<Report>::failure(begun.error());
     }
-    return Run(connection, progress, hooks).publish(options);
+    return Run(connection, progress).publish(options);
 }
 
 } // namespace tidewell::blog

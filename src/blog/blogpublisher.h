@@ -8,10 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace tidewell::platform {
-class Progress;
-}
-
 namespace tidewell::blog {
 
 // What a publishing run is asked to do besides the pages.
@@ -29,7 +25,6 @@ class BlogPublisher final {
 
 public:
     enum class Outcome { Published, NothingToPublish };
-    using Hooks = BlogArchives::Hooks;
 
     struct Report {
         Outcome outcome = Outcome::Published;
@@ -48,8 +43,9 @@ public:
     // A failure (a template that cannot be read, a file that cannot be written, a stored date that is no
     // date, the engine) ends the run with its message and leaves the published folder as it was. With
     // nothing to publish, the published folder stays as it was too.
-    static platform::Result<Report> run(const PublishOptions &options, platform::Progress &progress,
-                                        const Hooks &hooks = {});
+    static platform::Result<Report> run(const PublishOptions &options, PublishProgress &progress);
+    // The same with the record counts and the beeps going nowhere.
+    static platform::Result<Report> run(const PublishOptions &options, platform::Progress &progress);
 };
 
 } // namespace tidewell::blog

@@ -19,17 +19,21 @@ namespace tidewell::blog {
 
 namespace {
 
-// The run's status texts on the wizard's status line, painted as they come.
-class WizardProgress final : public platform::Progress {
+// The run's status texts on the wizard's status line, painted as they come; its record counts in their
+// own field.
+class WizardProgress final : public PublishProgress {
 public:
-    explicit WizardProgress(QLabel &line) : m_line(line) {}
+    WizardProgress(QLabel &line, QLabel &counts) : m_line(line), m_counts(counts) {}
     void status(const QString &text) override {
         m_line.setText(text);
         platform::letPendingEventsRun();
     }
+    void recordCount(const QString &text) override { m_counts.setText(text); }
+    void monthStarted() override { QApplication::beep(); }
 
 private:
     QLabel &m_line;
+    QLabel &m_counts;
 };
 
 } // namespace
@@ -97,11 +101,8 @@ void Tfrm_publishblog::Button2Click() {
     PublishOptions options;
     options.feed = m_ui->gen_rssfeed->isChecked();
     options.feedOptions = {m_ui->chan_title->text(), m_ui->chan_des->text(), m_ui->blogpath->text()};
-    WizardProgress progress(*m_ui->statbar);
-    BlogPublisher::Hooks hooks;
-    hooks.showCount = [this](const QString &text) { m_ui->no_recs->setText(text); };
-    hooks.beep = [] { QApplication::beep(); };
-    const auto outcome = BlogPublisher::run(options, progress, hooks);
+    WizardProgress progress(*m_ui->statbar, *m_ui->no_recs);
+    const auto outcome = BlogPublisher::run(options, progress);
     setRunning(false);
     if (!outcome) {
         platform::Prompts::error(outcome.error());

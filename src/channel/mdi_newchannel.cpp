@@ -18,6 +18,7 @@
 #include "platform/dialogseams.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
+#include "platform/progress.h"
 #include "platform/prompts.h"
 #include "platform/statusline.h"
 #include "platform/textcodec.h"
@@ -594,18 +595,14 @@ bool Tchannelchild::exportTo(const QString &requestedName) {
     setWindowTitle(fileName);
     m_exporting = true;
     setEditingLocked(true);
-    const platform::Status exported =
-        export_rssfile(channelModel()->tree(), fileName, platform::Progress::mainStatusLine());
+    platform::Progress &progress = platform::Progress::mainStatusLine();
+    const platform::Status exported = export_rssfile(channelModel()->tree(), fileName, progress);
     setEditingLocked(false);
     m_exporting = false;
-    // Every export ends with the bar at rest, whether it had anything to count or not.
-    platform::StatusLine &status = platform::StatusLine::current();
-    status.setProgressMaximum(100);
-    status.setProgressPosition(0);
     if (!exported) {
         // The document was not written there: the window keeps its name and the line says so.
         setWindowTitle(previousTitle);
-        status.statusmsg(tr("The export failed; the channel was not saved."));
+        progress.status(tr("The export failed; the channel was not saved."));
         Prompts::error(exported.error());
         return false;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <QCoreApplication>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <unistd.h>
 
 namespace tidewell::channel {
@@ -44,6 +45,8 @@ Status commit(QSaveFile &file) {
 } // namespace
 
 Status export_rssfile(const ChannelTree &tree, const QString &fileName, platform::Progress &progress) {
+    // However the export ends, the bar is left at rest.
+    const auto atRest = qScopeGuard([&progress] { progress.finished(); });
     const QString rssPath = platform::replaceExtension(fileName, QStringLiteral(".rss"));
     const QString xmlPath = platform::replaceExtension(fileName, QStringLiteral(".xml"));
     const QString chfPath = platform::replaceExtension(fileName, QStringLiteral(".chf"));

@@ -16,8 +16,8 @@ namespace tidewell::channel {
 // How the channel window calls it (ToolButton2Click, "Process, export,  & save feed information"):
 //
 //     if (m_exporting) return false;                        // no second export while one runs
-//     const QString name = processExportFileName(windowTitle(), channelTitle);
-//     if (name.isEmpty()) return false;                     // cancelled
+//     const QString name = confirmedExportName(processExportFileName(windowTitle(), channelTitle));
+//     if (name.isEmpty()) return false;                     // cancelled, or another program's feed kept
 //     setWindowTitle(name);                                 // the chosen path names the document
 //     m_exporting = true;                                   // and the tree must not change meanwhile:
 //     ...disable the boxes and commands that edit the tree...

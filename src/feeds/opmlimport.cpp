@@ -74,9 +74,7 @@ QString OpmlImport::remoteFileName(const QString &address) {
 }
 
 void OpmlImport::message(const QString &text) {
-    if (onMessage) {
-        onMessage(text);
-    }
+    m_progress->status(text);
 }
 
 void OpmlImport::setRow(int row, const QString &status, const QString &handled, int mark, bool focused,
@@ -86,12 +84,17 @@ void OpmlImport::setRow(int row, const QString &status, const QString &handled, 
     r.handled = handled;
     r.mark = mark;
     r.reason = reason;
-    if (onRowChanged) {
-        onRowChanged(row, focused);
-    }
+    m_progress->rowChanged(row, focused);
 }
 
 void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient &client) {
+    OpmlProgress nowhere;
+    processurls(addresses, client, nowhere);
+}
+
+void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient &client,
+                             OpmlProgress &progress) {
+    m_progress = &progress;
     m_rows.clear();
     m_paths.clear();
     m_names = BatchFileNames();
@@ -100,12 +103,8 @@ void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient 
         m_rows.append({QStringLiteral("Queue"), address, QStringLiteral("No"), NoMark, QString()});
         m_paths << QString();
     }
-    if (onRowsReset) {
-        onRowsReset();
-    }
-    if (onProgressMaximum) {
-        onProgressMaximum(addresses.isEmpty() ? 0 : int(addresses.size()) - 1);
-    }
+    progress.rowsReset();
+    progress.setMaximum(addresses.isEmpty() ? 0 : int(addresses.size()) - 1);
     client.reportLevel = 2;
     client.onSuccess = [this, &client] { http1Success(client.body()); };
     client.onFailure = [this](int status) {
@@ -130,16 +129,13 @@ void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient 
             setRow(i, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,
                    m_failure.isEmpty() ? tr("The transfer did not complete.") : m_failure);
         }
-        if (onProgress) {
-            onProgress(i);
-        }
+        progress.setPosition(i);
     }
     client.onSuccess = nullptr;
     client.onFailure = nullptr;
     message(tr("Importing action done.."));
-    if (onProgress) {
-        onProgress(0);
-    }
+    progress.setPosition(0);
+    m_progress = nullptr;
 }
 
 void OpmlImport::http1Success(const QByteArray &body) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "feeds/feedfilename.h"
+#include "platform/progress.h"
 #include "platform/result.h"
 
-#include <functional>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -18,6 +18,19 @@ class HttpClient;
 }
 
 namespace tidewell::feeds {
+
+// What the OPML batch reports while it runs: its messages (status), the bar over its feeds (setMaximum:
+// the index of the last feed, setPosition: the feed just done) and the changes of its rows.
+class OpmlProgress : public platform::Progress {
+public:
+    void status(const QString &text) override { (void)text; }
+    // rows() was filled anew ("Queue" rows).
+    virtual void rowsReset() {}
+    virtual void rowChanged(int row, bool focused) {
+        (void)row;
+        (void)focused;
+    }
+};
 
 // The OPML import's logic, shared by Tfrm_importopml and `tidewell-cli opml`. The OPML text is read line
 // by line, one outline per line, the feed address taken from the line's xmlUrl attribute by position.
@@ -64,7 +77,8 @@ public:
     // The batch (processurls): fetches every address with client, one after the other, and stores each
     // body in the data directory. A feed that fails in any way (error answer, unknown host, refused
     // connection, time-out, unwritable file) shows "Error" / "No" with its reason, and the batch goes on.
-    void processurls(const QStringList &addresses, platform::HttpClient &client);
+    void processurls(const QStringList &addresses, platform::HttpClient &client, OpmlProgress &progress);
+    void processurls(const QStringList &addresses, platform::HttpClient &client); // reporting nowhere
     // An error answer as a row shows it: "HTTP 404 Not Found".
     static QString httpFailureText(int status);
     // Ends a batch in progress after the current fetch (the dialog closes).
@@ -73,12 +87,6 @@ public:
     const QList<Row> &rows() const { return m_rows; }
     // The file each stored row was written to (empty for the others).
     const QStringList &storedPaths() const { return m_paths; }
-
-    std::function<void()> onRowsReset; // rows() was filled anew ("Queue" rows)
-    std::function<void(int row, bool focused)> onRowChanged;
-    std::function<void(const QString &message)> onMessage; // the message panel
-    std::function<void(int maximum)> onProgressMaximum;
-    std::function<void(int position)> onProgress;
 
 private:
     void message(const QString &text);
@@ -93,6 +101,7 @@ private:
     QString m_currentAddress;
     QString m_failure; // the reason of the current fetch's failure
     bool m_stopped = false;
+    OpmlProgress *m_progress = nullptr; // while a batch runs
 };
 
 } // namespace tidewell::feeds

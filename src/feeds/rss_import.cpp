@@ -3,8 +3,8 @@
 #include "feeds/keyupfilter.h"
 #include "feeds/rssimport.h"
 #include "platform/folders.h"
+#include "platform/progress.h"
 #include "platform/prompts.h"
-#include "platform/statusline.h"
 #include "ui_rss_import.h"
 
 #include <QFileInfo>
@@ -12,8 +12,9 @@
 namespace tidewell::feeds {
 
 namespace {
+// The fetch's steps, on the line the import itself reports to.
 void statusmsg(const QString &text) {
-    platform::StatusLine::current().statusmsg(text);
+    platform::Progress::mainStatusLine().status(text);
 }
 } // namespace
 

@@ -74,23 +74,33 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
         client->onStatus = [this](int, const QString &text) { http1Status(text); };
     }
     http2.onSuccess = [this] { http2Success(); };
+}
 
-    m_batch.onMessage = [this](const QString &text) { statusmsg(text); };
-    m_batch.onRowsReset = [this] {
-        m_ui->ListView1->clear();
-        for (const OpmlImport::Row &row : m_batch.rows()) {
-            auto *item = new QTreeWidgetItem(m_ui->ListView1);
+// The batch's reports on the dialog: its messages in the message panel, its rows in the list, the bar.
+class Tfrm_importopml::BatchProgress final : public OpmlProgress {
+public:
+    explicit BatchProgress(Tfrm_importopml &dialog) : m_dialog(dialog) {}
+
+    void status(const QString &text) override { m_dialog.statusmsg(text); }
+    // A bar whose maximum is 0 would show a busy animation; with a single address it shows 0 of 1.
+    void setMaximum(int maximum) override { m_dialog.m_ui->ProgressBar2->setRange(0, qMax(maximum, 1)); }
+    void setPosition(int position) override { m_dialog.m_ui->ProgressBar2->setValue(position); }
+    void rowsReset() override {
+        QTreeWidget &list = *m_dialog.m_ui->ListView1;
+        list.clear();
+        for (const OpmlImport::Row &row : m_dialog.m_batch.rows()) {
+            auto *item = new QTreeWidgetItem(&list);
             item->setText(1, row.address);
         }
-        for (int i = 0; i < m_ui->ListView1->topLevelItemCount(); ++i) {
-            showRow(i, false);
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            m_dialog.showRow(i, false);
         }
-    };
-    m_batch.onRowChanged = [this](int row, bool focused) { showRow(row, focused); };
-    // A bar whose maximum is 0 would show a busy animation; with a single address it shows 0 of 1.
-    m_batch.onProgressMaximum = [this](int maximum) { m_ui->ProgressBar2->setRange(0, qMax(maximum, 1)); };
-    m_batch.onProgress = [this](int position) { m_ui->ProgressBar2->setValue(position); };
-}
+    }
+    void rowChanged(int row, bool focused) override { m_dialog.showRow(row, focused); }
+
+private:
+    Tfrm_importopml &m_dialog;
+};
 
 Tfrm_importopml::~Tfrm_importopml() {
     m_batch.stop();
@@ -192,7 +202,8 @@ void Tfrm_importopml::Button1Click() {
 void Tfrm_importopml::processurls(const QStringList &addresses) {
     const QStringList list = addresses; // addresses may be memo1 itself, which the batch empties
     m_memo1.clear();
-    m_batch.processurls(list, http1);
+    BatchProgress progress(*this);
+    m_batch.processurls(list, http1, progress);
 }
 
 void Tfrm_importopml::outdirAfterDialog(const QString &folder) {

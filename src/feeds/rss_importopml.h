@@ -60,6 +60,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    class BatchProgress;
+
     static QString shownWord(const QString &word);
     void statusmsg(const QString &text);
     // Reads the OPML list, writing its source copy under name as it goes and keeping its outline lines in

@@ -15,6 +15,7 @@ public:
     void status(const QString &text) override { StatusLine::current().statusmsg(text); }
     void setMaximum(int maximum) override { StatusLine::current().setProgressMaximum(maximum); }
     void setPosition(int position) override { StatusLine::current().setProgressPosition(position); }
+    void finished() override { StatusLine::current().setProgressAtRest(); }
 };
 } // namespace
 

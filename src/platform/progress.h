@@ -16,6 +16,9 @@ public:
     virtual void setPosition(int position) { (void)position; }
     // True when the user asked to stop; the operation then ends as soon as it safely can.
     virtual bool cancelled() const { return false; }
+    // The operation is over, whichever way it ended: a bar goes back to rest, whether it had anything to
+    // count or not.
+    virtual void finished() {}
 
     // A Progress that reports nowhere.
     static Progress &silent();

@@ -30,6 +30,11 @@ void StatusLine::install(StatusLine *line) {
     installed() = line;
 }
 
+void StatusLine::setProgressAtRest() {
+    setProgressMaximum(kRestMaximum);
+    setProgressPosition(0);
+}
+
 QString StatusLine::timedMessage(const QString &message) {
     // AM/PM in English letters whatever the locale: the format is fixed.
     const QString time = QLocale::c().toString(Clock::now().time(), QStringLiteral("hh:mm AP"));

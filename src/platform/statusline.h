@@ -16,6 +16,9 @@ public:
     virtual void setStatusText(const QString &text) = 0;
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgressPosition(int position) = 0;
+    // The bar as the window starts with it: empty, with a maximum above zero (zero animates it as busy).
+    static constexpr int kRestMaximum = 100;
+    void setProgressAtRest();
 
     static StatusLine &current();
     static void install(StatusLine *line); // not owned; nullptr restores the silent one

@@ -72,7 +72,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setRange(0, 100);
+    m_progress->setRange(0, platform::StatusLine::kRestMaximum);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_progress->setFixedWidth(160);

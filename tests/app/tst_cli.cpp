@@ -2,25 +2,18 @@
 #include "channel/documentfile.h"
 #include "clirun.h"
 #include "oddfiles.h"
+#include "testfiles.h"
 #include "treetext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using channel::ChannelTree;
 using test::CliRun;
 using test::runCli;
-
-namespace {
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestCli final : public QObject {
     Q_OBJECT

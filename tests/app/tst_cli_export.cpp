@@ -1,5 +1,6 @@
 #include "clirun.h"
 #include "dbexporthelpers.h"
+#include "testfiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ void TestCliExport::dbexport() {
     QFETCH(QString, table);
     QFETCH(int, format);
     QFETCH(QString, message);
-    const QByteArray before = tidewell::test::fileBytes(m_dir.filePath(args.value(1)));
+    const QByteArray before = tidewell::test::readFile(m_dir.filePath(args.value(1)));
     const CliRun run = runCli(QStringList{QStringLiteral("dbexport")} + args, m_dir.path(), m_dir.path());
     QCOMPARE(run.status, status);
     const QString out = m_dir.filePath(args.value(1));
@@ -76,7 +77,7 @@ void TestCliExport::dbexport() {
         QCOMPARE(items.last().value(QStringLiteral("title")), QVariant(QStringLiteral("Tides & times")));
     } else {
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        QCOMPARE(tidewell::test::fileBytes(out), before);
+        QCOMPARE(tidewell::test::readFile(out), before);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "clirun.h"
 #include "keyringsession.h"
 #include "platform/settingsvalues.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transferserver.h"
 
@@ -11,25 +12,15 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using tidewell::test::readFile;
 using tidewell::test::TestHome;
+using tidewell::test::writeFile;
 using Server = tidewell::test::TransferServer;
 
 namespace {
 const QByteArray kFeed =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
     "<title>T\xc3\xaate</title>\r\n</channel>\r\n</rss>\r\n";
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Every file below folder: relative path -> bytes.
 QMap<QString, QByteArray> treeOf(const QString &folder) {

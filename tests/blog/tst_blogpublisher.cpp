@@ -6,6 +6,7 @@
 #include "peakmemory.h"
 #include "platform/clock.h"
 #include "platform/progress.h"
+#include "testfiles.h"
 #include "testhome.h"
 
 #include <ctime>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QUrl>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell;
 using blog::BlogPublisher;
 using test::BlogFixture;
@@ -24,23 +27,15 @@ namespace {
 
 const QString kGoldenDir = QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/golden/publish");
 
-class RecordingProgress final : public platform::Progress {
+class RecordingProgress final : public blog::PublishProgress {
 public:
     void status(const QString &text) override { texts.append(text); }
+    void recordCount(const QString &text) override { counts.append(text); }
+    void monthStarted() override { ++beeps; }
     QStringList texts;
+    QStringList counts;
+    int beeps = 0;
 };
-
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString publishedFile(const QString &name) {
     return QDir(BlogPublisher::publishedFolder()).filePath(name);
@@ -192,10 +187,9 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     writeFile(publishedFile(QStringLiteral(".htaccess")), "AddCharset utf-8 .htm\n");
     writeFile(publishedFile(QStringLiteral("photos/boat.jpg")), "boat");
     RecordingProgress progress;
-    QStringList counts;
-    int beeps = 0;
-    const auto outcome = BlogPublisher::run(
-        feedOptions(), progress, {[&](const QString &text) { counts.append(text); }, [&] { ++beeps; }});
+    const QStringList &counts = progress.counts;
+    const int &beeps = progress.beeps;
+    const auto outcome = BlogPublisher::run(feedOptions(), progress);
     QVERIFY2(outcome, qPrintable(outcome.error()));
     QCOMPARE(outcome->outcome, BlogPublisher::Outcome::Published);
     QCOMPARE(outcome->notes, QStringList());
@@ -209,8 +203,8 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
 
     QDir published(BlogPublisher::publishedFolder());
     QVERIFY(!published.exists(QStringLiteral("stale.htm")));
-    QCOMPARE(readAll(publishedFile(QStringLiteral(".htaccess"))), QByteArray("AddCharset utf-8 .htm\n"));
-    QCOMPARE(readAll(publishedFile(QStringLiteral("photos/boat.jpg"))), QByteArray("boat"));
+    QCOMPARE(readFile(publishedFile(QStringLiteral(".htaccess"))), QByteArray("AddCharset utf-8 .htm\n"));
+    QCOMPARE(readFile(publishedFile(QStringLiteral("photos/boat.jpg"))), QByteArray("boat"));
     QCOMPARE(leftovers(), QStringList());
     QStringList pages = published.entryList({QStringLiteral("*.htm"), QStringLiteral("*.xml")}, QDir::Files);
     // The style sheet and the pictures of the shipped template came along.
@@ -230,8 +224,8 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     QCOMPARE(golden.size(), 22);
     QCOMPARE(pages, golden);
     for (const QString &page : pages) {
-        const QByteArray actual = readAll(published.filePath(page));
-        const QByteArray expected = readAll(kGoldenDir + QLatin1Char('/') + page);
+        const QByteArray actual = readFile(published.filePath(page));
+        const QByteArray expected = readFile(kGoldenDir + QLatin1Char('/') + page);
         if (actual != expected) {
             const QList<QByteArray> a = actual.split('\n');
             const QList<QByteArray> e = expected.split('\n');
@@ -247,11 +241,11 @@ void TstBlogPublisher::standardBlog_matchesGoldenFiles() {
     }
 
     // An unchanged entry's page comes out byte for byte the same on the next run, a minute later.
-    const QByteArray entryPage = readAll(publishedFile(guid('a') + QStringLiteral(".htm")));
+    const QByteArray entryPage = readFile(publishedFile(guid('a') + QStringLiteral(".htm")));
     platform::Clock::setSource([] { return QDateTime(QDate(2026, 12, 10), QTime(23, 6, 9), Qt::UTC); });
     QVERIFY(BlogPublisher::run(feedOptions(), platform::Progress::silent()));
     initTestCase();
-    QCOMPARE(readAll(publishedFile(guid('a') + QStringLiteral(".htm"))), entryPage);
+    QCOMPARE(readFile(publishedFile(guid('a') + QStringLiteral(".htm"))), entryPage);
 }
 
 void TstBlogPublisher::standardBlog_pagesParseAsHtml5() {
@@ -270,7 +264,7 @@ void TstBlogPublisher::standardBlog_pagesParseAsHtml5() {
     // Every page names its character set, the style sheet and the feed.
     const QDir published(BlogPublisher::publishedFolder());
     for (const QString &page : published.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
-        const QByteArray html = readAll(published.filePath(page));
+        const QByteArray html = readFile(published.filePath(page));
         QVERIFY2(html.startsWith("<!DOCTYPE html>"), qPrintable(page));
         QVERIFY2(html.contains("<meta charset=\"utf-8\">"), qPrintable(page));
         QVERIFY2(html.contains("href=\"standardblue.css\""), qPrintable(page));
@@ -281,7 +275,7 @@ void TstBlogPublisher::standardBlog_pagesParseAsHtml5() {
     }
     // An entry's page and an archived entry's page carry the masthead and a way back to the index.
     for (const QChar digit : {QLatin1Char('a'), QLatin1Char('d')}) {
-        const QByteArray html = readAll(published.filePath(QString(32, digit) + QStringLiteral(".htm")));
+        const QByteArray html = readFile(published.filePath(QString(32, digit) + QStringLiteral(".htm")));
         QVERIFY(html.contains("<header class=\"masthead\">"));
         QVERIFY(html.contains("<a href=\"index.htm\">Harbour Notes</a>"));
         QVERIFY(!html.contains("Updated "));
@@ -419,14 +413,14 @@ void TstBlogPublisher::plainTexts_escapedOnEveryPage() {
     for (const QString &page : QStringList{QStringLiteral("index.htm"), QStringLiteral("blogentries.htm"),
                                            guid('a') + QStringLiteral(".htm"),
                                            guid('c') + QStringLiteral(".htm"), QStringLiteral("March.htm")}) {
-        const QByteArray html = readAll(published.filePath(page));
+        const QByteArray html = readFile(published.filePath(page));
         QVERIFY2(!html.contains(text.toUtf8()), qPrintable(page));
         QVERIFY2(html.contains(escaped), qPrintable(page));
         QVERIFY2(!html.contains("<script>"), qPrintable(page));
     }
     // The second entry's heading is not made bold, nor swallowed, by the first one's text.
     QCOMPARE(
-        readAll(published.filePath(QStringLiteral("blogentries.htm"))).count("<h2 class=\"entry-title\">"),
+        readFile(published.filePath(QStringLiteral("blogentries.htm"))).count("<h2 class=\"entry-title\">"),
         2);
 }
 
@@ -452,7 +446,7 @@ void TstBlogPublisher::placeholderTitle_staysBounded() {
         QVERIFY2(memory.riseKb() < 64 * 1024, qPrintable(QString::number(memory.riseKb())));
     }
     const QDir published(BlogPublisher::publishedFolder());
-    const QByteArray baseline = readAll(published.filePath(QStringLiteral("January.htm")));
+    const QByteArray baseline = readFile(published.filePath(QStringLiteral("January.htm")));
     for (const QString &page : published.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
         QVERIFY2(QFileInfo(published.filePath(page)).size() < 64 * 1024 + baseline.size() * 4,
                  qPrintable(page));
@@ -480,7 +474,7 @@ void TstBlogPublisher::feed_datesAndOrder() {
     const auto outcome = BlogPublisher::run(feedOptions(), platform::Progress::silent());
     initTestCase();
     QVERIFY2(outcome, qPrintable(outcome.error()));
-    const QByteArray feed = readAll(publishedFile(QStringLiteral("news.xml")));
+    const QByteArray feed = readFile(publishedFile(QStringLiteral("news.xml")));
     // The entry's own time, New York's winter time being five hours behind UTC.
     const QByteArrayList dates = {"Sat, 03 Jan 2026 04:30:00 GMT", "Fri, 02 Jan 2026 17:00:00 GMT",
                                   "Fri, 02 Jan 2026 13:00:00 GMT", "Fri, 02 Jan 2026 04:59:59 GMT"};
@@ -493,7 +487,7 @@ void TstBlogPublisher::feed_datesAndOrder() {
     QVERIFY(feed.contains(QByteArray("<guid isPermaLink=\"true\">https://example.org/blog/" +
                                      guid('b').toLatin1() + ".htm</guid>")));
     // Newest first on the entries page too.
-    const QByteArray entries = readAll(publishedFile(QStringLiteral("blogentries.htm")));
+    const QByteArray entries = readFile(publishedFile(QStringLiteral("blogentries.htm")));
     QVERIFY(entries.indexOf("At 23:30:00") < entries.indexOf("At 12:00:00"));
     QVERIFY(entries.indexOf("At 12:00:00") < entries.indexOf("At 08:00:00"));
     QVERIFY(entries.indexOf("At 08:00:00") < entries.indexOf("New year's day"));
@@ -520,7 +514,7 @@ void TstBlogPublisher::feed_notWrittenWithoutWebAddress() {
              qPrintable(outcome->notes.first()));
     QVERIFY(!QFile::exists(publishedFile(QStringLiteral("news.xml"))));
     QVERIFY(QFile::exists(publishedFile(QStringLiteral("index.htm"))));
-    QVERIFY(!readAll(publishedFile(QStringLiteral("index.htm"))).contains("application/rss+xml"));
+    QVERIFY(!readFile(publishedFile(QStringLiteral("index.htm"))).contains("application/rss+xml"));
 }
 
 void TstBlogPublisher::clashingGuids_renamedAndSaid() {
@@ -544,18 +538,18 @@ void TstBlogPublisher::clashingGuids_renamedAndSaid() {
     QCOMPARE(outcome->notes.size(), 4);
     QVERIFY(outcome->notes.at(0).contains(QLatin1String("\"Same guid\"")));
     const QDir published(BlogPublisher::publishedFolder());
-    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral(".htm"))).contains("<p>First</p>"));
-    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral("-2.htm"))).contains("<p>Same guid</p>"));
-    QVERIFY(readAll(published.filePath(QStringLiteral("index-2.htm"))).contains("<p>Named index</p>"));
-    QVERIFY(readAll(published.filePath(QStringLiteral("index.htm"))).contains("<iframe"));
-    QVERIFY(readAll(published.filePath(QStringLiteral("march-2.htm"))).contains("<p>Named March</p>"));
-    QVERIFY(readAll(published.filePath(QStringLiteral("archived-2.htm"))).contains("<p>No file name</p>"));
+    QVERIFY(readFile(published.filePath(guid('a') + QStringLiteral(".htm"))).contains("<p>First</p>"));
+    QVERIFY(readFile(published.filePath(guid('a') + QStringLiteral("-2.htm"))).contains("<p>Same guid</p>"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("index-2.htm"))).contains("<p>Named index</p>"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("index.htm"))).contains("<iframe"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("march-2.htm"))).contains("<p>Named March</p>"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("archived-2.htm"))).contains("<p>No file name</p>"));
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("up.htm"))));
     // The links follow the pages.
-    QVERIFY(readAll(published.filePath(QStringLiteral("blogentries.htm")))
+    QVERIFY(readFile(published.filePath(QStringLiteral("blogentries.htm")))
                 .contains(QByteArray(guid('a').toLatin1() + "-2.htm")));
-    QVERIFY(readAll(published.filePath(QStringLiteral("news.xml"))).contains("/index-2.htm</guid>"));
-    QVERIFY(readAll(published.filePath(QStringLiteral("March.htm"))).contains("href=\"march-2.htm\""));
+    QVERIFY(readFile(published.filePath(QStringLiteral("news.xml"))).contains("/index-2.htm</guid>"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("March.htm"))).contains("href=\"march-2.htm\""));
 }
 
 void TstBlogPublisher::localMedia_publishedBesideThePages() {
@@ -593,10 +587,10 @@ void TstBlogPublisher::localMedia_publishedBesideThePages() {
     QCOMPARE(copies.size(), 2);
     const QString photoCopy = copies.filter(QStringLiteral("quay")).value(0);
     const QString songCopy = copies.filter(QStringLiteral("gulls.mp3")).value(0);
-    QCOMPARE(readAll(media.filePath(photoCopy)), readAll(photo));
-    QCOMPARE(readAll(media.filePath(songCopy)), readAll(song));
+    QCOMPARE(readFile(media.filePath(photoCopy)), readFile(photo));
+    QCOMPARE(readFile(media.filePath(songCopy)), readFile(song));
     for (const QChar digit : {QLatin1Char('a'), QLatin1Char('b')}) {
-        const QByteArray page = readAll(publishedFile(QString(32, digit) + QStringLiteral(".htm")));
+        const QByteArray page = readFile(publishedFile(QString(32, digit) + QStringLiteral(".htm")));
         QVERIFY(page.contains(QByteArray("src=\"media/" + photoCopy.toUtf8() + '"')));
         QVERIFY(page.contains(QByteArray("src=\"media/" + songCopy.toUtf8() + '"')));
         QVERIFY(page.contains(fake.toUtf8()));
@@ -633,9 +627,9 @@ void TstBlogPublisher::referencedFiles_copiedFromTemplateFolders() {
     const auto outcome = BlogPublisher::run({}, progress);
     QVERIFY2(outcome, qPrintable(outcome.error()));
     QDir published(BlogPublisher::publishedFolder());
-    QCOMPARE(readAll(published.filePath(QStringLiteral("site.css"))), QByteArray("css/site.css"));
-    QCOMPARE(readAll(published.filePath(QStringLiteral("paper.png"))), QByteArray("paper.png"));
-    QCOMPARE(readAll(published.filePath(QStringLiteral("logo.png"))), QByteArray("pictures/logo.png"));
+    QCOMPARE(readFile(published.filePath(QStringLiteral("site.css"))), QByteArray("css/site.css"));
+    QCOMPARE(readFile(published.filePath(QStringLiteral("paper.png"))), QByteArray("paper.png"));
+    QCOMPARE(readFile(published.filePath(QStringLiteral("logo.png"))), QByteArray("pictures/logo.png"));
     QVERIFY(!published.exists(QStringLiteral("print.CSS")));
     QVERIFY(!published.exists(QStringLiteral("remote.png")));
     QVERIFY(!published.exists(QStringLiteral("secret.txt")));
@@ -643,9 +637,9 @@ void TstBlogPublisher::referencedFiles_copiedFromTemplateFolders() {
     QVERIFY(progress.texts.contains(QStringLiteral("Copying image file # 4")));
     QVERIFY(!progress.texts.contains(QStringLiteral("Copying image file # 5")));
     QVERIFY(!published.exists(QStringLiteral("news.xml")));
-    QVERIFY(readAll(published.filePath(QStringLiteral("index.htm"))).contains("<h1>Harbour Notes</h1>"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("index.htm"))).contains("<h1>Harbour Notes</h1>"));
     // The generated pages use the index page's style sheet.
-    QVERIFY(readAll(published.filePath(guid('a') + QStringLiteral(".htm")))
+    QVERIFY(readFile(published.filePath(guid('a') + QStringLiteral(".htm")))
                 .contains("<link rel=\"stylesheet\" href=\"site.css\">"));
 }
 
@@ -658,9 +652,9 @@ void TstBlogPublisher::userTemplate_fallsBackFileByFile() {
     QVERIFY2(outcome, qPrintable(outcome.error()));
     const QDir published(BlogPublisher::publishedFolder());
     QVERIFY(
-        readAll(published.filePath(QStringLiteral("blogentries.htm"))).contains("<article class=\"mine\">"));
-    QVERIFY(
-        readAll(published.filePath(QStringLiteral("index.htm"))).contains("<iframe class=\"entries-frame\""));
+        readFile(published.filePath(QStringLiteral("blogentries.htm"))).contains("<article class=\"mine\">"));
+    QVERIFY(readFile(published.filePath(QStringLiteral("index.htm")))
+                .contains("<iframe class=\"entries-frame\""));
     QVERIFY(published.exists(QStringLiteral("standardblue.css")));
     QVERIFY(published.exists(QStringLiteral("tidelogo.svg")));
 }

@@ -14,6 +14,7 @@
 #include "recordingstatusline.h"
 #include "scriptedprompts.h"
 #include "shell/standarddialogs.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "teststrings.h"
 
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 using platform::PromptAnswer;
@@ -104,11 +106,6 @@ ChannelTree treeOf(const QStringList &lines) {
 
 ChannelTree treeOf(std::initializer_list<const char *> lines) {
     return treeOf(strings(lines));
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Status line that runs a hook when the export reports its start.

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "scriptedprompts.h"
 #include "shell/rss_main.h"
+#include "testfiles.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QTreeView>
 #include <QUndoStack>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 using platform::PromptAnswer;
@@ -60,16 +63,6 @@ QStringList dump(const ChannelTree &tree) {
         lines << QStringLiteral("%1|%2").arg(node->level()).arg(QString::fromStdString(node->text));
     }
     return lines;
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Keys as a user presses them, where the keyboard focus is.

@@ -1,4 +1,5 @@
 #include "channel/localmedia.h"
+#include "testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using tidewell::test::readFile;
 using namespace tidewell::channel;
 using namespace Qt::StringLiterals;
 
@@ -30,11 +32,6 @@ QString contentName(const QByteArray &content, const QString &ownName) {
     return QString::fromLatin1(
                QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(12)) +
            u'-' + ownName;
-}
-
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -193,7 +190,7 @@ void TestLocalMedia::publish() {
              files.isEmpty() ? QStringList() : QStringList{u"media"_s});
     // Each copy is its source byte for byte.
     for (const QString &name : expectedFiles) {
-        const QByteArray copy = readAll(media.filePath(name));
+        const QByteArray copy = readFile(media.filePath(name));
         QVERIFY(copy == kPng || copy == kOtherPng || copy == kMp3 || copy == kOgg);
         QCOMPARE(contentName(copy, name.mid(13)), name);
     }
@@ -214,7 +211,7 @@ void TestLocalMedia::republish_keepsNamesAndFiles() {
     QCOMPARE(again->html, first->html);
     QVERIFY(again->writtenFiles.isEmpty());
     QCOMPARE(QFileInfo(copy).lastModified(), written);
-    QCOMPARE(readAll(copy), kPng);
+    QCOMPARE(readFile(copy), kPng);
 
     const auto fromCopy = publishLocalMedia(QStringLiteral("<img src=\"%1\">").arg(copy), out.path());
     QVERIFY(fromCopy.ok());

@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/statusline.h"
 #include "recordingstatusline.h"
+#include "testfiles.h"
 #include "teststrings.h"
 #include "treetext.h"
 
@@ -17,6 +18,7 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 using test::treeFromText;
@@ -25,11 +27,6 @@ using test::treeToText;
 namespace {
 
 const QDateTime kFixedNow(QDate(2003, 12, 9), QTime(14, 5, 9), Qt::UTC);
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Prints both texts line by line when they differ, so a failing golden comparison is readable.
 bool sameText(const QByteArray &actual, const QByteArray &expected) {
@@ -222,9 +219,9 @@ void TestRssWriter::golden_data() {
 void TestRssWriter::golden() {
     QFETCH(QString, caseName);
     const QDir folder(QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/golden/") + caseName);
-    const QByteArray treeText = readFile(folder.filePath(QStringLiteral("tree.txt")));
-    const ChannelTree tree =
-        treeText.isEmpty() ? newChannelTree(NewChannelBoxes::defaults(), kFixedNow) : treeFromText(treeText);
+    const QString treeFile = folder.filePath(QStringLiteral("tree.txt"));
+    const ChannelTree tree = QFile::exists(treeFile) ? treeFromText(readFile(treeFile))
+                                                     : newChannelTree(NewChannelBoxes::defaults(), kFixedNow);
     const QByteArray before = treeToText(tree);
 
     const QByteArray rss = feedText(tree);
@@ -345,8 +342,8 @@ void TestRssWriter::export_reportsStatusAndProgress() {
              (QStringList{
                  QStringLiteral("Exporting and saving RSS file"),
                  QStringLiteral("File feed.chf succesfully exported to RSS format, Data has been saved.")}));
-    QCOMPARE(status.maximums, (QList<int>{8})); // the nodes of the two items
-
+    // The nodes of the two items, then the bar at rest once the export is over.
+    QCOMPARE(status.maximums, (QList<int>{8, platform::StatusLine::kRestMaximum}));
     QCOMPARE(status.lastPosition, 0);
 }
 
@@ -398,6 +395,9 @@ void TestRssWriter::blockedChf_leavesAllFilesAsTheyWere() {
     }
     QCOMPARE(status.messages,
              QStringList{QStringLiteral("Exporting and saving RSS file")}); // no success text
+    // A failed export leaves the bar at rest too.
+    QCOMPARE(status.maximums.constLast(), platform::StatusLine::kRestMaximum);
+    QCOMPARE(status.lastPosition, 0);
 }
 
 void TestRssWriter::replacedFiles_keepPermissions() {

@@ -24,6 +24,14 @@ using test::ScriptedPrompts;
 // Every road that fetches a feed (the import dialog, the validator, the OPML batch, the command line)
 // against a server that misbehaves: nothing is stored, the user is told why, a batch goes on.
 namespace {
+
+// The batch's messages, in order.
+class MessageLog final : public tidewell::feeds::OpmlProgress {
+public:
+    void status(const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
 constexpr int kStallWindowMs = 2000;
 
 // The rows every road is tried with: a hostile path of FixtureServer::serveHostile and a part of the
@@ -158,11 +166,11 @@ void TestHostileFetch::opmlBatch_marksRowAndGoesOn() {
     server.serve("/before.rss", "<rss version=\"2.0\"><channel><title>1</title></channel></rss>\n");
     server.serve("/after.rss", "<rss version=\"2.0\"><channel><title>2</title></channel></rss>\n");
     feeds::OpmlImport batch;
-    QStringList messages;
-    batch.onMessage = [&](const QString &message) { messages << message; };
+    MessageLog log;
+    const QStringList &messages = log.messages;
     platform::HttpClient client;
     client.timeoutMs = kStallWindowMs;
-    batch.processurls({server.url("/before.rss"), server.url(path), server.url("/after.rss")}, client);
+    batch.processurls({server.url("/before.rss"), server.url(path), server.url("/after.rss")}, client, log);
 
     QStringList rows;
     for (const feeds::OpmlImport::Row &row : batch.rows()) {

@@ -2,6 +2,7 @@
 #include "fixtureserver.h"
 #include "keyboard.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using feeds::Tfrm_importopml;
 using test::FixtureServer;
@@ -51,10 +53,6 @@ QStringList rowTexts(const Tfrm_importopml &dialog) {
     return rows;
 }
 
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 } // namespace
 
 class TestOpmlDialog final : public QObject {

@@ -17,6 +17,14 @@ using tidewell::platform::HttpClient;
 using tidewell::test::FixtureServer;
 
 namespace {
+
+// The batch's messages, in order.
+class MessageLog final : public tidewell::feeds::OpmlProgress {
+public:
+    void status(const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
 QStringList rowTexts(const OpmlImport &batch) {
     QStringList out;
     for (const OpmlImport::Row &row : batch.rows()) {
@@ -104,9 +112,9 @@ void TestOpmlImport::batch_storesEveryFeed() {
 
     OpmlImport batch;
     HttpClient client;
-    QStringList messages;
-    batch.onMessage = [&](const QString &m) { messages << m; };
-    batch.processurls(addresses, client);
+    MessageLog log;
+    const QStringList &messages = log.messages;
+    batch.processurls(addresses, client, log);
     QCOMPARE(rowTexts(batch), QStringList(3, QStringLiteral("Done/Yes/0")));
     QCOMPARE(messages.constLast(), QStringLiteral("Importing action done.."));
     const QDir data(home.filePath(QStringLiteral("data")));

@@ -1,6 +1,7 @@
 #include "platform/knownhosts.h"
 #include "platform/transferclient.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transferserver.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell::platform;
 using tidewell::test::ScriptedPrompts;
 using tidewell::test::TestHome;
@@ -66,18 +69,6 @@ TransferServer serverFor(const Server &server, const QString &password = Server:
 Status login(TransferClient &client, const Server &server, const QString &password = Server::password()) {
     client.login(serverFor(server, password));
     return client.waitWhileBusy();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 bool hasEntry(const TransferClient &client, const QString &name, RemoteEntry::Kind kind) {

@@ -81,9 +81,4 @@ inline qint64 queryInteger(const QString &path, const char *sql) {
     return value;
 }
 
-inline QByteArray fileBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace tidewell::test

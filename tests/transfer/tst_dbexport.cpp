@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/progress.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transfer/dbexport.h"
 
@@ -165,7 +166,7 @@ void TestDbExport::secondExportToSameFile_failsAndLeavesItUnchanged() {
     QVERIFY(DbExport::run(test::newChannelWithItems(1), shippedColumns(), {file, QStringLiteral("items"), 40},
                           platform::Progress::silent())
                 .ok());
-    const QByteArray before = test::fileBytes(file);
+    const QByteArray before = test::readFile(file);
     QVERIFY(!before.isEmpty());
 
     const platform::Status again =
@@ -173,7 +174,7 @@ void TestDbExport::secondExportToSameFile_failsAndLeavesItUnchanged() {
                       platform::Progress::silent());
     QVERIFY(!again.ok());
     QVERIFY2(again.error().contains(QLatin1String("already exists")), qPrintable(again.error()));
-    QCOMPARE(test::fileBytes(file), before);
+    QCOMPARE(test::readFile(file), before);
     QCOMPARE(readTable(file, QStringLiteral("items")).size(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "keyboard.h"
 #include "platform/prompts.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transfer/rss_exportdb.h"
 
@@ -145,7 +146,7 @@ void TestDbExportDialog::failures_keepTheDialogOpen() {
     QTest::qWait(300);
     QVERIFY(dialog.isVisible());
     QVERIFY(field<QPushButton>(dialog, "Button1")->isEnabled());
-    QCOMPARE(test::fileBytes(file), QByteArray("someone else's file"));
+    QCOMPARE(test::readFile(file), QByteArray("someone else's file"));
 }
 
 QTEST_MAIN(TestDbExportDialog)

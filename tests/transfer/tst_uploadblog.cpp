@@ -3,6 +3,7 @@
 #include "platform/settingsvalues.h"
 #include "platform/transferclient.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transfer/folderupload.h"
 #include "transfer/rss_uploadblog.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell;
 using platform::PromptAnswer;
 using platform::TransferClient;
@@ -36,18 +39,6 @@ using transfer::Tfrm_uploadblog;
 using Server = test::TransferServer;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Every file below folder: relative path -> bytes.
 QMap<QString, QByteArray> treeOf(const QString &folder) {

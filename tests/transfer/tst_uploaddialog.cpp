@@ -6,6 +6,7 @@
 #include "platform/settingsvalues.h"
 #include "platform/transferstatus.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 #include "transfer/rss_upload.h"
 #include "transferserver.h"
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell;
 using platform::PromptAnswer;
 using platform::PromptType;
@@ -44,18 +47,6 @@ const QByteArray kFeed =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
     "<title>Caf\xc3\xa9 news</title>\r\n<description><![CDATA[<p>One\r\n\r\n  two</p>]]>"
     "</description>\r\n</channel>\r\n</rss>\r\n";
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 template <typename T> T *child(QWidget &dialog, const char *name) {
     auto *found = dialog.findChild<T *>(QLatin1String(name));

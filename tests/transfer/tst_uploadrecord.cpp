@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "testhome.h"
 #include "transfer/uploadrecord.h"
 #include "transfer/uploadsync.h"
@@ -6,29 +7,14 @@
 #include <QFile>
 #include <QTest>
 
+using tidewell::test::readFile;
+using tidewell::test::writeFile;
 using namespace tidewell;
 using test::TestHome;
 using transfer::SyncFile;
 using transfer::UploadedFile;
 using transfer::UploadRecord;
 using transfer::UploadSync;
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes,
-               QIODevice::OpenMode mode = QIODevice::WriteOnly) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(mode));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 // The record of what was uploaded, the plan made from it and the files a feed upload sends.
 class TestUploadRecord final : public QObject {
