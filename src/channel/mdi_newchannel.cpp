@@ -8,6 +8,7 @@
 #include "channel/channelundo.h"
 #include "channel/commandstatus.h"
 #include "channel/feedfiles.h"
+#include "channel/itemguids.h"
 #include "channel/languagelist.h"
 #include "channel/newchannel.h"
 #include "channel/rss_global.h"
@@ -594,6 +595,8 @@ bool Tchannelchild::exportTo(const QString &requestedName) {
     setWindowTitle(fileName);
     m_exporting = true;
     setEditingLocked(true);
+    // Items without a guid get their lasting one now; part of the export, not an editing step.
+    giveItemsGuids(*channelModel());
     QString error;
     const bool ok =
         export_rssfile(channelModel()->tree(), fileName, platform::Progress::mainStatusLine(), &error);
