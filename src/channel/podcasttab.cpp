@@ -5,6 +5,7 @@
 #include "channel/podcastcategories.h"
 #include "platform/prompts.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -106,8 +107,21 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
         m_category->addItem(category.name, category.name);
     }
     m_category->setProperty("fixedCount", m_category->count());
+    // Both boxes as wide as the longest name of the list, so the row does not jump when a category with
+    // other subcategories is chosen.
+    qsizetype longest = 0;
+    for (const PodcastCategory &category : podcastCategories()) {
+        longest = std::max(longest, category.name.size());
+        for (const QString &sub : category.subcategories) {
+            longest = std::max(longest, sub.size());
+        }
+    }
     connect(m_category, &QComboBox::activated, this, &PodcastTab::categoryChosen);
     m_subcategory = combo("podcastSubcategory");
+    for (QComboBox *box : {m_category, m_subcategory}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(int(longest));
+    }
     connect(m_subcategory, &QComboBox::activated, this, &PodcastTab::commit);
     m_explicit = combo("podcastExplicit");
     addChoices(m_explicit, {QString(), QStringLiteral("true"), QStringLiteral("false")});
@@ -177,7 +191,7 @@ void PodcastTab::retranslate() {
         m_labels[row]->setText(labels[row]);
     }
     m_author->setPlaceholderText(tr("The name shown as the podcast's maker"));
-    m_ownerEmail->setPlaceholderText(tr("The address directories write to about the podcast"));
+    m_ownerEmail->setPlaceholderText(tr("The e-mail address directories use to reach you"));
     m_image->setPlaceholderText(tr("https://example.com/cover.jpg, or a local picture"));
     m_imageButton->setText(tr("Choose picture..."));
     m_feedUrl->setPlaceholderText(tr("https://example.com/feed.xml"));
@@ -188,7 +202,7 @@ void PodcastTab::retranslate() {
     const std::pair<QComboBox *, QStringList> choices[] = {
         {m_explicit, {tr("(not set)"), tr("Yes: explicit content"), tr("No: clean")}},
         {m_type, {tr("(not set)"), tr("Episodic: newest first"), tr("Serial: oldest first")}},
-        {m_locked, {tr("(not set)"), tr("Yes: no other platform may import it"), tr("No")}},
+        {m_locked, {tr("(not set)"), tr("Yes: other platforms may not import it"), tr("No")}},
     };
     for (const auto &[box, texts] : choices) {
         for (int i = 0; i < int(texts.size()); ++i) {
