@@ -2736,6 +2736,10 @@ erneut.</translation>
         <source>Yes: other platforms may not import it</source>
         <translation>Ja: andere Plattformen dürfen ihn nicht übernehmen</translation>
     </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Unterkategorie</translation>
+    </message>
 </context>
 <context>
     <name>tidewell::channel::Tchannelchild</name>

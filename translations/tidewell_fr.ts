@@ -638,7 +638,7 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <name>PodcastArtwork</name>
     <message>
         <source>The picture %1 cannot be read.</source>
-        <translation>L'image %1 ne peut pas être lue.</translation>
+        <translation>L&apos;image %1 ne peut pas être lue.</translation>
     </message>
     <message>
         <source>greyscale</source>
@@ -646,7 +646,7 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
     <message>
         <source>The JPEG picture is damaged: its size cannot be read.</source>
-        <translation>L'image JPEG est endommagée : sa taille ne peut pas être lue.</translation>
+        <translation>L&apos;image JPEG est endommagée : sa taille ne peut pas être lue.</translation>
     </message>
     <message>
         <source>CMYK</source>
@@ -2678,7 +2678,7 @@ réessayez.</translation>
     </message>
     <message>
         <source>Support the show (at most 128 characters)</source>
-        <translation>Soutenez l'émission (128 caractères au plus)</translation>
+        <translation>Soutenez l&apos;émission (128 caractères au plus)</translation>
     </message>
     <message>
         <source>https://example.com/support</source>
@@ -2730,11 +2730,15 @@ réessayez.</translation>
     </message>
     <message>
         <source>The e-mail address directories use to reach you</source>
-        <translation>L'adresse e-mail par laquelle les annuaires vous joignent</translation>
+        <translation>L&apos;adresse e-mail par laquelle les annuaires vous joignent</translation>
     </message>
     <message>
         <source>Yes: other platforms may not import it</source>
         <translation>Oui : les autres plateformes ne peuvent pas l&apos;importer</translation>
+    </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Sous-catégorie</translation>
     </message>
 </context>
 <context>

@@ -94,7 +94,8 @@ PodcastArtwork PodcastArtwork::checkBytes(const QByteArray &head) {
         result.problem = tr("The artwork must be a JPEG or PNG picture.");
         return result;
     }
-    const QString size = tr("%1 × %2 pixels").arg(result.width).arg(result.height);
+    QString size = tr("%1 × %2 pixels").arg(result.width).arg(result.height);
+    size.replace(QLatin1Char(' '), QChar(0x00a0)); // the size stays on one line
     if (result.width != result.height) {
         result.problem = tr("The artwork must be square; this picture is %1.").arg(size);
     } else if (result.width < kMinimumSide || result.width > kMaximumSide) {

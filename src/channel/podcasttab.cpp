@@ -63,7 +63,6 @@ bool isWebAddress(const QString &text) {
 
 PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     m_header = new QLabel(this);
     m_header->setObjectName(QStringLiteral("podcastHeader"));
     m_header->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px;"));
@@ -71,10 +70,14 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page's own background shows through, as on the other tabs.
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
     scroll->setWidget(body);
     m_form = new QFormLayout(body);
+    m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     const auto line = [this](const char *name) {
@@ -134,6 +137,7 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     m_guid = new QLabel(this);
     m_guid->setObjectName(QStringLiteral("podcastGuid"));
     m_guid->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_guid->setWordWrap(true);
     m_locked = combo("podcastLocked");
     addChoices(m_locked, {QString(), QStringLiteral("yes"), QStringLiteral("no")});
     connect(m_locked, &QComboBox::activated, this, &PodcastTab::commit);
@@ -146,8 +150,10 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     imageRow->addWidget(m_imageButton);
     auto *categoryRow = new QHBoxLayout;
     categoryRow->addWidget(m_category);
-    categoryRow->addWidget(m_subcategory);
     categoryRow->addStretch(1);
+    auto *subcategoryRow = new QHBoxLayout;
+    subcategoryRow->addWidget(m_subcategory);
+    subcategoryRow->addStretch(1);
     auto *choicesRow = new QHBoxLayout;
     choicesRow->addWidget(m_explicit);
     choicesRow->addStretch(1);
@@ -158,10 +164,10 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     lockedRow->addWidget(m_locked);
     lockedRow->addStretch(1);
     const std::pair<QWidget *, QLayout *> rows[] = {
-        {m_author, nullptr},     {m_ownerName, nullptr}, {m_ownerEmail, nullptr}, {nullptr, imageRow},
-        {m_imageCheck, nullptr}, {nullptr, categoryRow}, {nullptr, choicesRow},   {nullptr, typeRow},
-        {m_feedUrl, nullptr},    {m_guid, nullptr},      {nullptr, lockedRow},    {m_funding, nullptr},
-        {m_fundingUrl, nullptr}};
+        {m_author, nullptr},     {m_ownerName, nullptr}, {m_ownerEmail, nullptr},   {nullptr, imageRow},
+        {m_imageCheck, nullptr}, {nullptr, categoryRow}, {nullptr, subcategoryRow}, {nullptr, choicesRow},
+        {nullptr, typeRow},      {m_feedUrl, nullptr},   {m_guid, nullptr},         {nullptr, lockedRow},
+        {m_funding, nullptr},    {m_fundingUrl, nullptr}};
     for (const auto &[widget, layout] : rows) {
         auto *label = new QLabel(body);
         m_labels.append(label);
@@ -174,19 +180,20 @@ PodcastTab::PodcastTab(QWidget *parent) : QWidget(parent) {
     }
     m_labels[3]->setBuddy(m_image);
     m_labels[5]->setBuddy(m_category);
-    m_labels[6]->setBuddy(m_explicit);
-    m_labels[7]->setBuddy(m_type);
-    m_labels[10]->setBuddy(m_locked);
+    m_labels[6]->setBuddy(m_subcategory);
+    m_labels[7]->setBuddy(m_explicit);
+    m_labels[8]->setBuddy(m_type);
+    m_labels[11]->setBuddy(m_locked);
     retranslate();
     refresh();
 }
 
 void PodcastTab::retranslate() {
     m_header->setText(tr("Podcast"));
-    const QString labels[] = {
-        tr("Author"),   tr("Owner name"),   tr("Owner e-mail"),   tr("Artwork"),      QString(),
-        tr("Category"), tr("Explicit"),     tr("Type"),           tr("Feed address"), tr("Podcast GUID"),
-        tr("Locked"),   tr("Funding text"), tr("Funding address")};
+    const QString labels[] = {tr("Author"),       tr("Owner name"),     tr("Owner e-mail"), tr("Artwork"),
+                              QString(),          tr("Category"),       tr("Subcategory"),  tr("Explicit"),
+                              tr("Type"),         tr("Feed address"),   tr("Podcast GUID"), tr("Locked"),
+                              tr("Funding text"), tr("Funding address")};
     for (qsizetype row = 0; row < m_labels.size() && row < qsizetype(std::size(labels)); ++row) {
         m_labels[row]->setText(labels[row]);
     }
@@ -341,7 +348,7 @@ void PodcastTab::showImageCheck() {
     const QString image = m_image->text().trimmed();
     if (image.isEmpty() || isWebAddress(image)) {
         m_imageCheck->clear();
-        m_imageCheck->hide();
+        m_form->setRowVisible(m_imageCheck, false);
         return;
     }
     const PodcastArtwork artwork = PodcastArtwork::checkFile(image);
@@ -355,7 +362,7 @@ void PodcastTab::showImageCheck() {
         m_imageCheck->setStyleSheet(QStringLiteral("color: #b00020;"));
         m_imageCheck->setText(artwork.problem);
     }
-    m_imageCheck->show();
+    m_form->setRowVisible(m_imageCheck, true);
 }
 
 void PodcastTab::changeEvent(QEvent *event) {
