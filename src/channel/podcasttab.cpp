@@ -233,8 +233,8 @@ void PodcastTab::setModel(ChannelTreeModel *model) {
 }
 
 void PodcastTab::treeChanged() {
-    // Read again only when seen: a hidden tab catches up when it is shown.
-    if (isVisible()) {
+    // Read again only when seen (a hidden tab catches up when it is shown), and once after a whole step.
+    if (isVisible() && !m_committing) {
         refresh();
     } else {
         m_stale = true;
@@ -300,9 +300,9 @@ void PodcastTab::commit() {
         return;
     }
     // The window writes the values; the tab reads them back once, after the whole step.
-    m_filling = true;
+    m_committing = true;
     Q_EMIT changeRequested(v);
-    m_filling = false;
+    m_committing = false;
     refresh();
 }
 

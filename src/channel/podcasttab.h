@@ -53,6 +53,7 @@ private:
     PodcastValues m_shown; // the tree's values as last shown
     bool m_filling = false;
     bool m_stale = false;
+    bool m_committing = false; // the window is writing the tab's values
 
     QLabel *m_header = nullptr;
     QFormLayout *m_form = nullptr;
