@@ -608,6 +608,13 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>PasswordStore</name>
+    <message>
+        <source>The desktop keyring refused the password of %1: %2</source>
+        <translation>Der Schlüsselbund des Desktops hat das Passwort von %1 abgelehnt: %2</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>RSS 2.0 channel authoring</source>
@@ -834,6 +841,41 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>The value &quot;%1&quot; under %2 does not exist.</source>
         <translation>Der Wert „%1“ unter %2 ist nicht vorhanden.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPanel</name>
+    <message>
+        <source>&amp;Remove files from the server that are no longer published</source>
+        <translation>Nicht mehr veröffentlichte Dateien vom Server &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
+        <translation>Entfernt werden nur Dateien, die dieses Programm in diesen Ordner hochgeladen hat; bei mehr als 256 wird zuerst nachgefragt.</translation>
+    </message>
+    <message>
+        <source>What the upload will send and remove</source>
+        <translation>Was das Hochladen senden und entfernen wird</translation>
+    </message>
+    <message>
+        <source>This file</source>
+        <translation>Diese Datei</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>%v / %m</source>
+        <translation>%v / %m</translation>
+    </message>
+    <message>
+        <source>All bytes</source>
+        <translation>Alle Bytes</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Restzeit</translation>
     </message>
 </context>
 <context>
@@ -1833,18 +1875,6 @@ erneut.</translation>
         <translation>Veröffentlichter Ordner</translation>
     </message>
     <message>
-        <source>This file</source>
-        <translation>Diese Datei</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Alle Dateien</translation>
-    </message>
-    <message>
-        <source>%v / %m</source>
-        <translation>%v / %m</translation>
-    </message>
-    <message>
         <source>&amp;Upload</source>
         <translation>&amp;Hochladen</translation>
     </message>
@@ -1855,26 +1885,6 @@ erneut.</translation>
     <message>
         <source>C&amp;lose</source>
         <translation>Sch&amp;ließen</translation>
-    </message>
-    <message>
-        <source>&amp;Remove files from the server that are no longer published</source>
-        <translation>Nicht mehr veröffentlichte Dateien vom Server &amp;entfernen</translation>
-    </message>
-    <message>
-        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
-        <translation>Entfernt werden nur Dateien, die dieses Programm in diesen Ordner hochgeladen hat; bei mehr als 256 wird zuerst nachgefragt.</translation>
-    </message>
-    <message>
-        <source>What the upload will send and remove</source>
-        <translation>Was das Hochladen senden und entfernen wird</translation>
-    </message>
-    <message>
-        <source>All bytes</source>
-        <translation>Alle Bytes</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Restzeit</translation>
     </message>
 </context>
 <context>
@@ -2200,6 +2210,17 @@ erneut.</translation>
     <message>
         <source>&quot;%1&quot; is not a port number (1 to 65535).</source>
         <translation>„%1“ ist keine Portnummer (1 bis 65535).</translation>
+    </message>
+</context>
+<context>
+    <name>UploadLogin</name>
+    <message>
+        <source>No keyring service is running, so the password cannot be kept in the desktop&apos;s keyring.
+
+Keep it in the settings file as before? Any program you run can read it there. With No it is not stored, and you type it again next time.</source>
+        <translation>Es läuft kein Schlüsselbund-Dienst, daher kann das Passwort nicht im Schlüsselbund des Desktops aufbewahrt werden.
+
+Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, das Sie ausführen, es lesen. Mit Nein wird es nicht gespeichert, und Sie geben es beim nächsten Mal erneut ein.</translation>
     </message>
 </context>
 <context>
@@ -3193,6 +3214,13 @@ Möchten Sie diesen Feed jetzt hochladen?</translation>
     </message>
 </context>
 <context>
+    <name>tidewell::transfer::SyncPanel</name>
+    <message>
+        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
+        <translation>%1 nicht mehr veröffentlichte Dateien würden vom Server entfernt, mehr als %2. Entfernen?</translation>
+    </message>
+</context>
+<context>
     <name>tidewell::transfer::Tfrm_exportdb</name>
     <message>
         <source>Select output directory</source>
@@ -3205,12 +3233,13 @@ Möchten Sie diesen Feed jetzt hochladen?</translation>
         <source>You have no feed to upload</source>
         <translation>Sie haben keinen Feed zum Hochladen</translation>
     </message>
-</context>
-<context>
-    <name>tidewell::transfer::Tfrm_uploadblog</name>
     <message>
-        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
-        <translation>%1 nicht mehr veröffentlichte Dateien würden vom Server entfernt, mehr als %2. Entfernen?</translation>
+        <source>No feed selected</source>
+        <translation>Kein Feed ausgewählt</translation>
+    </message>
+    <message>
+        <source>Connect and choose a directory to see what the upload will send</source>
+        <translation>Verbinden Sie sich und wählen Sie ein Verzeichnis, um zu sehen, was das Hochladen senden wird</translation>
     </message>
 </context>
 </TS>

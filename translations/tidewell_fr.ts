@@ -608,6 +608,13 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>PasswordStore</name>
+    <message>
+        <source>The desktop keyring refused the password of %1: %2</source>
+        <translation>Le trousseau du bureau a refusé le mot de passe de %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>RSS 2.0 channel authoring</source>
@@ -834,6 +841,41 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>The value &quot;%1&quot; under %2 does not exist.</source>
         <translation>La valeur « %1 » sous %2 n&apos;existe pas.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPanel</name>
+    <message>
+        <source>&amp;Remove files from the server that are no longer published</source>
+        <translation>&amp;Retirer du serveur les fichiers qui ne sont plus publiés</translation>
+    </message>
+    <message>
+        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
+        <translation>Seuls les fichiers que ce programme a envoyés dans ce dossier sont retirés ; au-delà de 256, une confirmation est demandée.</translation>
+    </message>
+    <message>
+        <source>What the upload will send and remove</source>
+        <translation>Ce que l&apos;envoi va transférer et retirer</translation>
+    </message>
+    <message>
+        <source>This file</source>
+        <translation>Ce fichier</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>%v / %m</source>
+        <translation>%v / %m</translation>
+    </message>
+    <message>
+        <source>All bytes</source>
+        <translation>Tous les octets</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Temps restant</translation>
     </message>
 </context>
 <context>
@@ -1833,18 +1875,6 @@ réessayez.</translation>
         <translation>Dossier publié</translation>
     </message>
     <message>
-        <source>This file</source>
-        <translation>Ce fichier</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Tous les fichiers</translation>
-    </message>
-    <message>
-        <source>%v / %m</source>
-        <translation>%v / %m</translation>
-    </message>
-    <message>
         <source>&amp;Upload</source>
         <translation>&amp;Envoyer</translation>
     </message>
@@ -1855,26 +1885,6 @@ réessayez.</translation>
     <message>
         <source>C&amp;lose</source>
         <translation>&amp;Fermer</translation>
-    </message>
-    <message>
-        <source>&amp;Remove files from the server that are no longer published</source>
-        <translation>&amp;Retirer du serveur les fichiers qui ne sont plus publiés</translation>
-    </message>
-    <message>
-        <source>Only files this program uploaded to this folder are removed; more than 256 are asked about first.</source>
-        <translation>Seuls les fichiers que ce programme a envoyés dans ce dossier sont retirés ; au-delà de 256, une confirmation est demandée.</translation>
-    </message>
-    <message>
-        <source>What the upload will send and remove</source>
-        <translation>Ce que l&apos;envoi va transférer et retirer</translation>
-    </message>
-    <message>
-        <source>All bytes</source>
-        <translation>Tous les octets</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Temps restant</translation>
     </message>
 </context>
 <context>
@@ -2200,6 +2210,17 @@ réessayez.</translation>
     <message>
         <source>&quot;%1&quot; is not a port number (1 to 65535).</source>
         <translation>« %1 » n’est pas un numéro de port (1 à 65535).</translation>
+    </message>
+</context>
+<context>
+    <name>UploadLogin</name>
+    <message>
+        <source>No keyring service is running, so the password cannot be kept in the desktop&apos;s keyring.
+
+Keep it in the settings file as before? Any program you run can read it there. With No it is not stored, and you type it again next time.</source>
+        <translation>Aucun service de trousseau n&apos;est en cours d&apos;exécution ; le mot de passe ne peut donc pas être conservé dans le trousseau du bureau.
+
+Le garder dans le fichier de paramètres comme auparavant ? Tout programme que vous lancez peut l&apos;y lire. Avec Non, il n&apos;est pas enregistré et vous le saisirez à nouveau la prochaine fois.</translation>
     </message>
 </context>
 <context>
@@ -3193,6 +3214,13 @@ Voulez-vous envoyer ce flux maintenant ?</translation>
     </message>
 </context>
 <context>
+    <name>tidewell::transfer::SyncPanel</name>
+    <message>
+        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
+        <translation>%1 fichiers qui ne sont plus publiés seraient retirés du serveur, plus de %2. Les retirer ?</translation>
+    </message>
+</context>
+<context>
     <name>tidewell::transfer::Tfrm_exportdb</name>
     <message>
         <source>Select output directory</source>
@@ -3205,12 +3233,13 @@ Voulez-vous envoyer ce flux maintenant ?</translation>
         <source>You have no feed to upload</source>
         <translation>Vous n&apos;avez aucun flux à envoyer</translation>
     </message>
-</context>
-<context>
-    <name>tidewell::transfer::Tfrm_uploadblog</name>
     <message>
-        <source>%1 files that are no longer published would be removed from the server, more than %2. Remove them?</source>
-        <translation>%1 fichiers qui ne sont plus publiés seraient retirés du serveur, plus de %2. Les retirer ?</translation>
+        <source>No feed selected</source>
+        <translation>Aucun flux sélectionné</translation>
+    </message>
+    <message>
+        <source>Connect and choose a directory to see what the upload will send</source>
+        <translation>Connectez-vous et choisissez un répertoire pour voir ce que l&apos;envoi va transférer</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "platform/transferstatus.h"
 #include "transfer/feedupload.h"
 #include "transfer/folderupload.h"
+#include "transfer/uploadlogin.h"
 #include "transfer/uploadsync.h"
 
 #include <optional>
@@ -25,7 +26,8 @@ struct TransferArguments {
     explicit TransferArguments(const CliCall &call)
         : positional(call.argument(0)), server(call.value("server")), user(call.value("user")),
           passwordFile(call.value("password-file")), directory(call.value("dir")),
-          acceptNewHostKey(call.isSet("accept-new-host-key")), dryRun(call.isSet("dry-run")),
+          acceptNewHostKey(call.isSet("accept-new-host-key")),
+          passwordInSettings(call.isSet("password-in-settings")), dryRun(call.isSet("dry-run")),
           deleteGone(call.isSet("delete")), maxDeletes(call.value("max-deletes")) {}
 
     QString positional;
@@ -34,6 +36,7 @@ struct TransferArguments {
     QString passwordFile;
     QString directory;
     bool acceptNewHostKey = false;
+    bool passwordInSettings = false; // the settings file may hold the password when no keyring can
     // upload-blog only.
     bool dryRun = false;
     bool deleteGone = false;
@@ -62,12 +65,49 @@ std::variant<platform::TransferServer, int> serverOf(const TransferArguments &ar
         return 2;
     }
     server->user = arguments.user;
-    if (!arguments.passwordFile.isEmpty()) {
-        const auto password = readPassword(arguments.passwordFile, err);
-        if (!password) {
+    // The keyring's password (or an old one of the settings file, which moves into the keyring).
+    const platform::Result<transfer::LoginPassword> known = transfer::UploadLogin::loadPassword(*server);
+    if (!known) {
+        err << "tidewell-cli: " << known.error() << '\n';
+        return 1;
+    }
+    const QString settingsFile = QDir::toNativeSeparators(platform::Folders::settingsFile());
+    if (arguments.passwordFile.isEmpty()) {
+        if (known->keyringMissing && !arguments.passwordInSettings) {
+            err << "tidewell-cli: no keyring service is running to hold the password. Give --password-file "
+                   "F, "
+                   "or --password-in-settings to use the password kept in "
+                << settingsFile << ".\n";
             return 1;
         }
-        server->password = *password;
+        server->password = known->password.value_or(QString());
+        return *server;
+    }
+    const auto password = readPassword(arguments.passwordFile, err);
+    if (!password) {
+        return 1;
+    }
+    server->password = *password;
+    // Kept for the next run, which then needs no password file.
+    const auto stored = transfer::UploadLogin::storePassword(*server, *password);
+    if (!stored) {
+        err << "tidewell-cli: " << stored.error() << '\n';
+        return 1;
+    }
+    if (*stored == platform::PasswordStore::Keyring::Missing) {
+        if (!arguments.passwordInSettings) {
+            err << "tidewell-cli: no keyring service is running to keep the password safe; nothing was "
+                   "stored or sent. Give --password-in-settings to keep it in "
+                << settingsFile << " as before (any program you run can read it there).\n";
+            return 1;
+        }
+        QString error;
+        if (!platform::saveFtpDetails({arguments.server, arguments.user, *password,
+                                       transfer::UploadLogin::protocolName(server->protocol)},
+                                      &error)) {
+            err << "tidewell-cli: " << error << '\n';
+            return 1;
+        }
     }
     return *server;
 }
@@ -139,7 +179,9 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
         }
     }
     PlanPrintingProgress progress(out);
-    return finish(transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, progress));
+    const platform::Result<transfer::SyncOutcome> outcome =
+        transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, {}, progress);
+    return finish(outcome ? platform::Status() : platform::Status::failure(outcome.error()));
 }
 
 int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
@@ -189,7 +231,9 @@ QList<CliOption> loginOptions() {
             {"user", "U", "the user name", true},
             {"password-file", "F", "a file whose first line is the password"},
             {"dir", "D", "the server's folder"},
-            {"accept-new-host-key", "", "accept a server's first SSH host key"}};
+            {"accept-new-host-key", "", "accept a server's first SSH host key"},
+            {"password-in-settings", "",
+             "without a keyring service, keep the password in settings.conf (any program can read it)"}};
 }
 
 } // namespace
@@ -203,7 +247,10 @@ CliCommand uploadCommand() {
                                "with the local files it references beside it (media, artwork, saved\n"
                                "articles and their pictures) to the same places; only what is new or\n"
                                "changed since the last upload there travels, FILE last;\n"
-                               "ftps is FTP over explicit TLS. The password is the first line of F.\n"
+                               "ftps is FTP over explicit TLS. The password is the first line of F;\n"
+                               "it is kept in the desktop keyring, so later runs need no F. Without a\n"
+                               "keyring service the command stops unless --password-in-settings lets\n"
+                               "settings.conf in the user folder hold it (any program can read it).\n"
                                "A server's first SSH host key is refused unless --accept-new-host-key\n"
                                "is given; accepted keys are kept in known_hosts in the user folder."),
             .problem = QStringLiteral("'upload' takes FILE, --server and --user."),

@@ -114,12 +114,20 @@ FtpDetailsLoad loadFtpDetails() {
 }
 
 bool saveFtpDetails(const FtpDetails &details, QString *error) {
-    return writeTexts(settings::kFtpKey,
-                      {{&settings::ftpServer, details.server},
-                       {&settings::ftpUser, details.user},
-                       {&settings::ftpPassword, details.password},
-                       {&settings::ftpProtocol, details.protocol}},
-                      error);
+    if (!writeTexts(settings::kFtpKey,
+                    {{&settings::ftpServer, details.server},
+                     {&settings::ftpUser, details.user},
+                     {&settings::ftpProtocol, details.protocol}},
+                    error)) {
+        return false;
+    }
+    return details.password.isEmpty() ? forgetFtpPassword(error)
+                                      : settings::ftpPassword.write(details.password, error);
+}
+
+bool forgetFtpPassword(QString *error) {
+    const std::optional<SettingsKey> key = SettingsStore().openKey(settings::kFtpKey, false, error);
+    return key ? key->eraseValue(settings::ftpPassword.name(), error) : (!error || error->isEmpty());
 }
 
 QString storedLanguage() {

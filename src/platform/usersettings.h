@@ -36,7 +36,8 @@ QString userName();
 QString userSite();
 
 // Upload windows: server, user, password and protocol ("sname", "uname", "pw", "protocol"), absent values
-// empty. The password is kept as typed.
+// empty. The password is kept as typed; it is here only when no keyring can hold it (see
+// transfer::UploadLogin), and an empty one is not written at all.
 struct FtpDetails {
     QString server;
     QString user;
@@ -51,6 +52,8 @@ struct FtpDetailsLoad {
 };
 FtpDetailsLoad loadFtpDetails();
 bool saveFtpDetails(const FtpDetails &details, QString *error);
+// Takes the password out of the settings file, leaving the rest of the login.
+bool forgetFtpPassword(QString *error);
 
 // The stored interface language ("LocalizerExt"): empty when none is stored.
 QString storedLanguage();

@@ -7,23 +7,21 @@
 
 namespace tidewell::transfer {
 
-using platform::Status;
+using platform::Result;
 using platform::TransferClient;
 
-Status FeedUpload::storeInCurrentDirectory(TransferClient &client, const QString &localFile,
-                                           SyncProgress &progress) {
+Result<SyncOutcome> FeedUpload::storeInCurrentDirectory(TransferClient &client, const QString &localFile,
+                                                        const SyncOptions &options, SyncProgress &progress) {
     if (client.state() != TransferClient::State::Ready) {
-        return Status::failure(client.isBusy()
-                                   ? tr("The server is still busy; upload again when it is ready.")
-                                   : tr("Not connected to a server: connect first."));
+        return Result<SyncOutcome>::failure(
+            client.isBusy() ? tr("The server is still busy; upload again when it is ready.")
+                            : tr("Not connected to a server: connect first."));
     }
     const platform::Result<QList<SyncFile>> files = UploadSync::feedFiles(localFile);
     if (!files) {
-        return Status::failure(files.error());
+        return Result<SyncOutcome>::failure(files.error());
     }
-    const platform::Result<SyncOutcome> outcome =
-        UploadSync::run(client, client.server(), *files, client.currentDirectory(), {}, progress);
-    return outcome ? Status() : Status::failure(outcome.error());
+    return UploadSync::run(client, client.server(), *files, client.currentDirectory(), options, progress);
 }
 
 QStringList FeedUpload::directoryNames(const QString &remoteDirectory) {

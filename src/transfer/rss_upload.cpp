@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/transferstatus.h"
 #include "transfer/feedupload.h"
+#include "transfer/syncpanel.h"
 #include "transfer/uploadsync.h"
 #include "ui_rss_upload.h"
 
@@ -47,12 +48,29 @@ Tfrm_upload::Tfrm_upload(QWidget *parent) : QDialog(parent), m_ui(std::make_uniq
             [] { platform::Prompts::error(platform::loginErrorBoxText()); });
     connect(&ftp1, &TransferClient::directoryListed, this, &Tfrm_upload::showListing);
     connect(&ftp1, &TransferClient::stateChanged, this, &Tfrm_upload::clientStateChanged);
+    planFromRecord();
 }
 
 Tfrm_upload::~Tfrm_upload() = default;
 
 void Tfrm_upload::setSelectedFeed(const QString &path) {
     m_ui->sfeed->setText(path);
+    planFromRecord();
+}
+
+void Tfrm_upload::planFromRecord() {
+    if (m_uploading) {
+        return; // the run's own listings move the current directory; the run shows its plan itself
+    }
+    const QString feed = m_ui->sfeed->text();
+    if (feed.isEmpty()) {
+        m_ui->syncPanel->clearPlan(tr("No feed selected"));
+    } else if (ftp1.state() != TransferClient::State::Ready) {
+        // Which files travel depends on what was uploaded to the directory the upload goes to.
+        m_ui->syncPanel->clearPlan(tr("Connect and choose a directory to see what the upload will send"));
+    } else {
+        m_ui->syncPanel->planFromRecord(UploadSync::feedFiles(feed), ftp1.server(), ftp1.currentDirectory());
+    }
 }
 
 void Tfrm_upload::statusmsg(const QString &text) {
@@ -85,18 +103,15 @@ void Tfrm_upload::SpeedButton3Click() {
         platform::Prompts::information(tr("You have no feed to upload"));
         return;
     }
-    // Each file of the run on the status line as it starts.
-    class StatusLineProgress final : public SyncProgress {
-    public:
-        explicit StatusLineProgress(Tfrm_upload &window) : m_window(window) {}
-        void status(const QString &text) override { m_window.statusmsg(text); }
-
-    private:
-        Tfrm_upload &m_window;
-    } progress(*this);
-    const platform::Status stored = FeedUpload::storeInCurrentDirectory(ftp1, feed, progress);
+    const QString remote = ftp1.currentDirectory();
+    const SyncOptions options = m_ui->syncPanel->startRun(windowTitle());
+    m_uploading = true;
+    const platform::Result<SyncOutcome> outcome =
+        FeedUpload::storeInCurrentDirectory(ftp1, feed, options, m_ui->syncPanel->progress());
+    m_uploading = false;
     ftp1.logout();
-    statusmsg(platform::transferOutcomeText(stored.ok(), stored.error()));
+    m_ui->syncPanel->finishRun(outcome, remote);
+    statusmsg(platform::transferOutcomeText(outcome.ok(), outcome.error()));
 }
 
 void Tfrm_upload::rpathKeyUp(int key) {
@@ -144,6 +159,9 @@ QTreeWidgetItem *Tfrm_upload::directoryNode(const QString &directory) {
 }
 
 void Tfrm_upload::showListing(const QString &directory) {
+    if (m_uploading) {
+        return; // the run lists the folders it sends into; the tree stays where the user is
+    }
     QTreeWidgetItem *node = directoryNode(directory);
     QStringList listed;
     for (const platform::RemoteEntry &entry : ftp1.entries()) {
@@ -171,10 +189,13 @@ void Tfrm_upload::clientStateChanged(TransferClient::State state) {
     m_ui->SpeedButton3->setEnabled(state != TransferClient::State::Busy);
     if (state == TransferClient::State::Idle) {
         m_ui->SpeedButton2->setChecked(true);
+    } else if (state == TransferClient::State::Ready) {
+        planFromRecord(); // logged in, or in another directory
     }
 }
 
 void Tfrm_upload::reject() {
+    m_ui->syncPanel->cancel();
     ftp1.logout();
     QDialog::reject();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/transferclient.h"
-#include "transfer/uploadsync.h"
 
 #include <memory>
 #include <QDialog>
@@ -14,11 +13,9 @@ namespace tidewell::transfer {
 
 // The "Upload blog" window of the publishing run: brings a remote folder the user names up to date with
 // the published folder (UploadSync), over the same login as the feed upload (the fields come filled from
-// the settings and are written back on Upload). Before anything changes it shows the plan: files to send
-// (new, changed), to remove (only when asked), left as they are, with sizes. While uploading it shows the
-// file being sent with a bar for its bytes, bars for the files and all bytes, and the time left, and ends
-// with a line saying what was sent and removed or what failed. Cancel, or
-// closing the window, stops the upload at once. Created for one use, shown modally.
+// the settings and are written back on Upload). The plan before anything changes, the bars while
+// uploading and the final line are a SyncPanel's. Cancel, or closing the window, stops the upload at
+// once. Created for one use, shown modally.
 class Tfrm_uploadblog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tfrm_uploadblog)
@@ -42,18 +39,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    class WindowProgress;
-
     void setUploading(bool uploading);
     // The plan from the record of the server and folder the fields name, before any connection.
     void planFromRecord();
-    void showPlan();
 
     std::unique_ptr<Ui::Tfrm_uploadblog> m_ui;
     QString m_publishedFolder;
-    SyncPlan m_plan;
     bool m_uploading = false;
-    bool m_cancelled = false;
 };
 
 } // namespace tidewell::transfer

@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/usersettings.h"
 #include "transfer/uploadlogin.h"
+#include "transfer/uploadsync.h"
 #include "ui_serverfields.h"
 
 namespace tidewell::transfer {
@@ -28,19 +29,57 @@ void ServerFields::loadSettings() {
     const platform::FtpDetailsLoad load = platform::loadFtpDetails();
     m_ui->sname->setText(load.details.server);
     m_ui->uname->setText(load.details.user);
-    m_ui->pw->setText(load.details.password);
     m_ui->protocol->setCurrentIndex(int(UploadLogin::protocolFromName(load.details.protocol)));
     if (!load.error.isEmpty()) {
         platform::Prompts::error(load.error);
+        return;
     }
+    const auto server = UploadLogin::server(load.details);
+    if (!server) {
+        return; // no login to find a password for
+    }
+    const platform::Result<LoginPassword> password = UploadLogin::loadPassword(*server);
+    if (!password) {
+        platform::Prompts::error(password.error());
+        return;
+    }
+    m_ui->pw->setText(password->password.value_or(QString()));
+    m_stored = {UploadSync::targetName(*server), m_ui->pw->text()};
+    // Without a keyring, a password in the file is one the user chose to keep there.
+    m_keepInFile = password->keyringMissing && password->password.has_value();
 }
 
 void ServerFields::saveSettings() {
     platform::FtpDetails details;
     details.server = m_ui->sname->text();
     details.user = m_ui->uname->text();
-    details.password = m_ui->pw->text();
     details.protocol = UploadLogin::protocolName(protocol());
+    const QString password = m_ui->pw->text();
+    const auto server = this->server();
+    bool keepInFile = false;
+    if (server) {
+        const std::pair<QString, QString> typed{UploadSync::targetName(*server), password};
+        if (typed == m_stored) {
+            keepInFile = m_keepInFile; // where it already is
+        } else if (const auto stored = UploadLogin::storePassword(*server, password); !stored) {
+            platform::Prompts::error(stored.error());
+        } else if (*stored == platform::PasswordStore::Keyring::Used) {
+            m_stored = typed;
+            m_keepInFile = false;
+        } else if (!password.isEmpty()) {
+            // No keyring: the user decides, once per window.
+            if (!m_askedAboutFile) {
+                m_askedAboutFile = true;
+                m_keepInFile = platform::Prompts::current().message(
+                                   platform::PromptType::Confirmation, window()->windowTitle(),
+                                   UploadLogin::keepInSettingsFileQuestion(),
+                                   platform::PromptButtons::YesNo) == platform::PromptAnswer::Yes;
+            }
+            keepInFile = m_keepInFile;
+            m_stored = typed;
+        }
+    }
+    details.password = keepInFile ? password : QString();
     if (QString error; !platform::saveFtpDetails(details, &error)) {
         platform::Prompts::error(error);
     }

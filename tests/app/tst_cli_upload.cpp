@@ -1,4 +1,6 @@
 #include "clirun.h"
+#include "keyringsession.h"
+#include "platform/settingsvalues.h"
 #include "testhome.h"
 #include "transferserver.h"
 
@@ -94,6 +96,7 @@ class TestCliUpload final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void upload_data();
     void upload();
     void uploadBlog_data();
@@ -105,7 +108,19 @@ private Q_SLOTS:
     void uploadBlog_sync();
     void killedUploadBlog_nextRunSendsOnlyWhatIsLeft();
     void upload_sendsTheFeedWithItsMediaOnlyWhenChanged();
+    void password_keptInTheKeyringOrByChoiceInTheFile_data();
+    void password_keptInTheKeyringOrByChoiceInTheFile();
+
+private:
+    // Passwords go to a keyring of the test's own, never to the desktop's of whoever runs it; kept until
+    // the program ends.
+    std::unique_ptr<tidewell::test::KeyringSession> m_keyring;
 };
+
+void TestCliUpload::initTestCase() {
+    m_keyring = std::make_unique<tidewell::test::KeyringSession>();
+    QVERIFY2(m_keyring->started(), qPrintable(m_keyring->errorOutput()));
+}
 
 void TestCliUpload::upload_data() {
     QTest::addColumn<int>("protocol");
@@ -513,6 +528,73 @@ void TestCliUpload::upload_sendsTheFeedWithItsMediaOnlyWhenChanged() {
     QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
     QCOMPARE(storedBy(run.out), QStringList{QStringLiteral("show.xml")});
     QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
+}
+
+void TestCliUpload::password_keptInTheKeyringOrByChoiceInTheFile_data() {
+    QTest::addColumn<bool>("keyring");
+    QTest::addColumn<bool>("oldPasswordInFile"); // an older version left it in settings.conf
+    QTest::addColumn<bool>("inSettings");        // --password-in-settings
+    QTest::addColumn<int>("firstExit");          // of the run with --password-file (none: the old one)
+
+    QTest::newRow("keyring") << true << false << false << 0;
+    QTest::newRow("keyring, old password in the file moves there") << true << true << false << 0;
+    QTest::newRow("no keyring: stops, stores and sends nothing") << false << false << false << 1;
+    QTest::newRow("no keyring, kept in the file by choice") << false << false << true << 0;
+}
+
+void TestCliUpload::password_keptInTheKeyringOrByChoiceInTheFile() {
+    QFETCH(bool, keyring);
+    QFETCH(bool, oldPasswordInFile);
+    QFETCH(bool, inSettings);
+    QFETCH(int, firstExit);
+
+    TestHome home;
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    const QString feed = home.filePath(QStringLiteral("news.xml"));
+    writeFile(feed, kFeed);
+    const QString settings = home.filePath(QStringLiteral("settings.conf"));
+    const QString passwordFile = home.filePath(QStringLiteral("password"));
+    writeFile(passwordFile, Server::password().toUtf8() + "\n");
+    if (oldPasswordInFile) {
+        namespace values = tidewell::platform::settings;
+        QVERIFY(values::ftpServer.write(server.address()));
+        QVERIFY(values::ftpUser.write(Server::user()));
+        QVERIFY(values::ftpPassword.write(Server::password()));
+        QVERIFY(values::ftpProtocol.write(QStringLiteral("ftp")));
+        QVERIFY(readFile(settings).contains(Server::password().toUtf8()));
+    }
+    const QByteArray busBefore = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!keyring) {
+        tidewell::test::KeyringSession::withoutService(); // for the programs this test starts
+    }
+    const auto run = [&](const QStringList &more) {
+        return tidewell::test::runCli(
+            QStringList{QStringLiteral("upload"), feed, QStringLiteral("--server"), server.address(),
+                        QStringLiteral("--user"), Server::user()} +
+                more + (inSettings ? QStringList{QStringLiteral("--password-in-settings")} : QStringList()),
+            {}, {}, 120000);
+    };
+    const tidewell::test::CliRun first =
+        oldPasswordInFile ? run({}) : run({QStringLiteral("--password-file"), passwordFile});
+    QVERIFY2(first.status == firstExit, qPrintable(first.out + first.err));
+    QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), firstExit == 0 ? kFeed : "<missing>");
+    // The file holds the password only when the user asked for it.
+    QCOMPARE(readFile(settings).contains(Server::password().toUtf8()), inSettings);
+    if (firstExit != 0) {
+        QVERIFY2(first.err.contains(QLatin1String("--password-in-settings")), qPrintable(first.err));
+    }
+    if (QFile::exists(settings)) {
+        QCOMPARE(QFileInfo(settings).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
+
+    // Later runs need no password file: it comes from where it was kept.
+    QFile::remove(server.filePath(QStringLiteral("news.xml")));
+    const tidewell::test::CliRun second = run({});
+    QVERIFY2(second.status == firstExit, qPrintable(second.out + second.err));
+    QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), firstExit == 0 ? kFeed : "<missing>");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", busBefore);
 }
 
 QTEST_GUILESS_MAIN(TestCliUpload)

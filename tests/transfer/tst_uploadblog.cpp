@@ -1,3 +1,5 @@
+#include "keyringsession.h"
+#include "platform/settingsstore.h"
 #include "platform/settingsvalues.h"
 #include "platform/transferclient.h"
 #include "scriptedprompts.h"
@@ -112,6 +114,7 @@ class TestUploadBlog final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void remoteFolder_data();
@@ -129,11 +132,18 @@ private Q_SLOTS:
     void window();
     void window_showsThePlanAndAsksBeyondTheCap_data();
     void window_showsThePlanAndAsksBeyondTheCap();
+    void window_withoutKeyring_asksOnceWhetherTheFileKeepsThePassword_data();
+    void window_withoutKeyring_asksOnceWhetherTheFileKeepsThePassword();
 
 private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedPrompts> m_prompts;
 };
+
+void TestUploadBlog::initTestCase() {
+    // As on a machine without a desktop: the password stays where the user chooses.
+    test::KeyringSession::withoutService();
+}
 
 void TestUploadBlog::init() {
     m_home = std::make_unique<TestHome>();
@@ -493,6 +503,52 @@ void TestUploadBlog::window_showsThePlanAndAsksBeyondTheCap() {
         QVERIFY2(result.startsWith(QLatin1String("Error : ")), qPrintable(result));
         QCOMPARE(treeOf(server.filePath(QStringLiteral("blog"))).size(), kPages + 1);
         QCOMPARE(readFile(server.filePath(QStringLiteral("blog/index.htm"))), QByteArray("index\r\n"));
+    }
+    QCOMPARE(m_prompts->unexpected(), 0);
+}
+
+void TestUploadBlog::window_withoutKeyring_asksOnceWhetherTheFileKeepsThePassword_data() {
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("Yes: kept in the file as before") << true;
+    QTest::newRow("No: not stored") << false;
+}
+
+void TestUploadBlog::window_withoutKeyring_asksOnceWhetherTheFileKeepsThePassword() {
+    QFETCH(bool, keep);
+    const QString published = m_home->filePath(QStringLiteral("published"));
+    writeFile(published + QStringLiteral("/index.htm"), "i");
+    const auto settingsBytes = [] {
+        QFile file(platform::SettingsStore().filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        Tfrm_uploadblog window(nullptr, published);
+        // Port 1 of the loopback refuses at once: the login is stored, nothing is sent.
+        child<QLineEdit>(window, "sname")->setText(QStringLiteral("127.0.0.1:1"));
+        child<QLineEdit>(window, "uname")->setText(Server::user());
+        QTest::keyClicks(child<QLineEdit>(window, "pw"), QStringLiteral("typed s3cret"));
+        child<QLineEdit>(window, "rfolder")->setText(QStringLiteral("/blog"));
+        m_prompts->answer(keep ? PromptAnswer::Yes : PromptAnswer::No);
+        QTest::mouseClick(child<QPushButton>(window, "Button1"), Qt::LeftButton);
+        QCOMPARE(m_prompts->asked().size(), 1);
+        QVERIFY2(m_prompts->lastText().startsWith(QLatin1String("No keyring service is running")),
+                 qPrintable(m_prompts->lastText()));
+        QCOMPARE(m_prompts->asked().first().buttons, platform::PromptButtons::YesNo);
+        // Once per window: the second upload does not ask again.
+        QTest::mouseClick(child<QPushButton>(window, "Button1"), Qt::LeftButton);
+        QCOMPARE(m_prompts->asked().size(), 1);
+    }
+    QCOMPARE(settingsBytes().contains("typed s3cret"), keep);
+    QVERIFY(settingsBytes().contains("127.0.0.1:1"));
+
+    // A password the user kept in the file comes back, and is not asked about again.
+    m_prompts->reset();
+    Tfrm_uploadblog reopened(nullptr, published);
+    QCOMPARE(child<QLineEdit>(reopened, "pw")->text(), keep ? QStringLiteral("typed s3cret") : QString());
+    if (keep) {
+        QTest::mouseClick(child<QPushButton>(reopened, "Button1"), Qt::LeftButton);
+        QVERIFY(m_prompts->asked().isEmpty());
+        QVERIFY(settingsBytes().contains("typed s3cret"));
     }
     QCOMPARE(m_prompts->unexpected(), 0);
 }

@@ -1,5 +1,7 @@
 #include "keyboard.h"
+#include "keyringsession.h"
 #include "platform/knownhosts.h"
+#include "platform/passwordstore.h"
 #include "platform/settingsstore.h"
 #include "platform/settingsvalues.h"
 #include "platform/transferstatus.h"
@@ -8,12 +10,15 @@
 #include "transfer/rss_upload.h"
 #include "transferserver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -95,9 +100,11 @@ class TestUploadDialog final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void loginSettings_freshInstallThenRemembered();
+    void loginSettings_oldPasswordInFile_movesToKeyring();
     void loginSettings_unreadableValue_leavesItAndLaterFieldsEmpty();
     void upload_data();
     void upload();
@@ -106,11 +113,20 @@ private Q_SLOTS:
     void refusedUpload_showsErrorNeverCompleted();
     void closingDuringWait_cancelsIt_data();
     void closingDuringWait_cancelsIt();
+    void plan_shownBeforeUpload_removalsBeyondTheCapAsked_data();
+    void plan_shownBeforeUpload_removalsBeyondTheCapAsked();
 
 private:
+    std::unique_ptr<test::KeyringSession> m_keyring; // kept until the program ends
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedPrompts> m_prompts;
 };
+
+void TestUploadDialog::initTestCase() {
+    // Passwords go to a keyring of the test's own, never to the desktop's of whoever runs it.
+    m_keyring = std::make_unique<test::KeyringSession>();
+    QVERIFY2(m_keyring->started(), qPrintable(m_keyring->errorOutput()));
+}
 
 void TestUploadDialog::init() {
     m_home = std::make_unique<TestHome>();
@@ -147,6 +163,44 @@ void TestUploadDialog::loginSettings_freshInstallThenRemembered() {
     QCOMPARE(child<QLineEdit>(reopened, "pw")->text(), QStringLiteral("p4ss word!"));
     QCOMPARE(child<QComboBox>(reopened, "protocol")->currentText(), QStringLiteral("FTP over TLS"));
     QCOMPARE(platform::settings::ftpProtocol.value(), QStringLiteral("ftps"));
+    // The password went to the keyring, under the login's address, not into the settings file.
+    const auto stored = platform::PasswordStore::read(QStringLiteral("ftps://tester@") + address);
+    QVERIFY2(stored, qPrintable(stored.error()));
+    QCOMPARE(stored->password, std::optional(QStringLiteral("p4ss word!")));
+    QFile settings(platform::SettingsStore().filePath());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(!settings.readAll().contains("p4ss"));
+    QCOMPARE(m_prompts->unexpected(), 0);
+}
+
+void TestUploadDialog::loginSettings_oldPasswordInFile_movesToKeyring() {
+    // An older version kept the password in the settings file.
+    namespace settings = platform::settings;
+    QVERIFY(settings::ftpServer.write(QStringLiteral("sftp://files.example.org:2222")));
+    QVERIFY(settings::ftpUser.write(QStringLiteral("jo")));
+    QVERIFY(settings::ftpPassword.write(QStringLiteral("old s\u00e9cret")));
+    QVERIFY(settings::ftpProtocol.write(QStringLiteral("sftp")));
+    const QString file = platform::SettingsStore().filePath();
+    const auto fileBytes = [&file] {
+        QFile settingsFile(file);
+        return settingsFile.open(QIODevice::ReadOnly) ? settingsFile.readAll() : QByteArray("<missing>");
+    };
+    QVERIFY(fileBytes().contains("old s"));
+
+    for (int opened = 0; opened < 2; ++opened) {
+        Tfrm_upload dialog;
+        QCOMPARE(child<QLineEdit>(dialog, "pw")->text(), QStringLiteral("old s\u00e9cret"));
+        QCOMPARE(child<QLineEdit>(dialog, "uname")->text(), QStringLiteral("jo"));
+        QVERIFY2(!fileBytes().contains("old s"), fileBytes().constData());
+        QVERIFY(fileBytes().contains("files.example.org"));
+        const QFile::Permissions ownerGroupOther = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(file).permissions() & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const auto stored = platform::PasswordStore::read(QStringLiteral("sftp://jo@files.example.org:2222"));
+    QVERIFY2(stored, qPrintable(stored.error()));
+    QCOMPARE(stored->password, std::optional(QStringLiteral("old s\u00e9cret")));
     QCOMPARE(m_prompts->unexpected(), 0);
 }
 
@@ -421,6 +475,96 @@ void TestUploadDialog::closingDuringWait_cancelsIt() {
     if (duringUpload) {
         QVERIFY(QFileInfo(server->filePath(QStringLiteral("big.xml"))).size() < 8 * 1024 * 1024);
     }
+}
+
+void TestUploadDialog::plan_shownBeforeUpload_removalsBeyondTheCapAsked_data() {
+    QTest::addColumn<bool>("deleteGone");
+    QTest::addColumn<int>("answer"); // to the question beyond the cap; -1: none expected
+    QTest::newRow("removals confirmed") << true << int(PromptAnswer::Yes);
+    QTest::newRow("removals refused") << true << int(PromptAnswer::No);
+    QTest::newRow("files gone kept") << false << -1;
+}
+
+void TestUploadDialog::plan_shownBeforeUpload_removalsBeyondTheCapAsked() {
+    QFETCH(bool, deleteGone);
+    QFETCH(int, answer);
+    Server server(Server::Protocol::Ftp);
+    QVERIFY2(server.started(), qPrintable(server.errorOutput()));
+    constexpr int kMedia = 258; // beyond the cap of 256 removals
+    const QString folder = m_home->filePath(QStringLiteral("feeds"));
+    QByteArray items;
+    for (int i = 0; i < kMedia; ++i) {
+        writeFile(folder + QStringLiteral("/media/e%1.mp3").arg(i), QByteArray(100 + i, 'm'));
+        items += "<item><enclosure url=\"media/e" + QByteArray::number(i) +
+                 ".mp3\" type=\"audio/mpeg\" length=\"1\"/></item>\r\n";
+    }
+    const QString feed = folder + QStringLiteral("/news.xml");
+    const QByteArray withMedia = "<rss version=\"2.0\"><channel>\r\n" + items + "</channel></rss>\r\n";
+    writeFile(feed, withMedia);
+    const auto planText = [](Tfrm_upload &dialog) {
+        return child<QPlainTextEdit>(dialog, "plan")->toPlainText();
+    };
+    const auto connectTo = [&](Tfrm_upload &dialog) {
+        dialog.setSelectedFeed(feed);
+        typeLogin(dialog, hostAndPort(server), Server::password(), 0);
+        QVERIFY(planText(dialog).isEmpty()); // nothing known before the directory is
+        QTest::mouseClick(child<QToolButton>(dialog, "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(dialog.ftp1.state(), TransferClient::State::Ready);
+    };
+    {
+        Tfrm_upload dialog;
+        connectTo(dialog);
+        QVERIFY2(planText(dialog).startsWith(QStringLiteral("To send: %1 new and 0 changed").arg(kMedia + 1)),
+                 qPrintable(planText(dialog)));
+        QVERIFY(QDir(server.root()).isEmpty()); // shown, nothing done
+        QTest::mouseClick(child<QPushButton>(dialog, "SpeedButton3"), Qt::LeftButton);
+        const QString result = child<QLabel>(dialog, "result")->text();
+        QVERIFY2(result.startsWith(QStringLiteral("%1 files stored (").arg(kMedia + 1)) &&
+                     result.endsWith(QLatin1String(", 0 removed, 0 unchanged in /.")),
+                 qPrintable(result));
+        QCOMPARE(child<QProgressBar>(dialog, "totalbar")->value(), kMedia + 1);
+        QCOMPARE(child<QProgressBar>(dialog, "totalbar")->maximum(), kMedia + 1);
+        QCOMPARE(child<QProgressBar>(dialog, "bytebar")->value(),
+                 child<QProgressBar>(dialog, "bytebar")->maximum());
+        QCOMPARE(readFile(server.filePath(QStringLiteral("media/e7.mp3"))), QByteArray(107, 'm'));
+    }
+
+    // The episodes gone from the feed: the plan says so once connected, before anything changes.
+    const QByteArray without = "<rss version=\"2.0\"><channel><title>Empty</title></channel></rss>\r\n";
+    writeFile(feed, without);
+    Tfrm_upload dialog;
+    connectTo(dialog);
+    QVERIFY2(planText(dialog).startsWith(QStringLiteral("To send: 0 new and 1 changed")),
+             qPrintable(planText(dialog)));
+    QVERIFY2(planText(dialog).contains(QLatin1String("  changed  news.xml")), qPrintable(planText(dialog)));
+    QVERIFY2(planText(dialog).contains(QLatin1String("  gone     media/e7.mp3")),
+             qPrintable(planText(dialog)));
+    child<QCheckBox>(dialog, "deleteGone")->setChecked(deleteGone);
+    QCOMPARE(planText(dialog).contains(QLatin1String("  remove   media/e7.mp3")), deleteGone);
+    if (answer >= 0) {
+        m_prompts->answer(PromptAnswer(answer));
+    }
+    QTest::mouseClick(child<QPushButton>(dialog, "SpeedButton3"), Qt::LeftButton);
+    const QString result = child<QLabel>(dialog, "result")->text();
+    const bool removed = answer == int(PromptAnswer::Yes);
+    QCOMPARE(m_prompts->asked().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QVERIFY2(m_prompts->lastText().contains(QString::number(kMedia)), qPrintable(m_prompts->lastText()));
+    }
+    if (answer == int(PromptAnswer::No)) {
+        // Nothing changed: not even the feed went.
+        QVERIFY2(result.startsWith(QLatin1String("Error : ")), qPrintable(result));
+        QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), withMedia);
+    } else {
+        QVERIFY2(result.endsWith(QStringLiteral(", %1 removed, 0 unchanged in /.").arg(removed ? kMedia : 0)),
+                 qPrintable(result));
+        QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), without);
+    }
+    QCOMPARE(QFile::exists(server.filePath(QStringLiteral("media/e7.mp3"))), !removed);
+    QCOMPARE(QDir(server.filePath(QStringLiteral("media"))).entryList(QDir::Files).size(),
+             removed ? 0 : kMedia);
+    QCOMPARE(dialog.ftp1.state(), TransferClient::State::Idle);
+    QCOMPARE(m_prompts->unexpected(), 0);
 }
 
 QTEST_MAIN(TestUploadDialog)
