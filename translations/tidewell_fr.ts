@@ -642,6 +642,45 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>PodcastArtwork</name>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>L&apos;image %1 ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>greyscale</source>
+        <translation>en niveaux de gris</translation>
+    </message>
+    <message>
+        <source>The JPEG picture is damaged: its size cannot be read.</source>
+        <translation>L&apos;image JPEG est endommagée : sa taille ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>en CMJN</translation>
+    </message>
+    <message>
+        <source>The artwork must be a JPEG or PNG picture.</source>
+        <translation>La pochette doit être une image JPEG ou PNG.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>The artwork must be square; this picture is %1.</source>
+        <translation>La pochette doit être carrée ; cette image fait %1.</translation>
+    </message>
+    <message>
+        <source>The artwork must be %1 to %2 pixels a side; this picture is %3.</source>
+        <translation>La pochette doit faire %1 à %2 pixels de côté ; cette image fait %3.</translation>
+    </message>
+    <message>
+        <source>The artwork must be in RGB colours; this picture is %1.</source>
+        <translation>La pochette doit être en couleurs RVB ; cette image est %1.</translation>
+    </message>
+</context>
+<context>
     <name>ReferencedFileCopier</name>
     <message>
         <source>Copying image file # %1</source>
@@ -2589,6 +2628,141 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     </message>
 </context>
 <context>
+    <name>tidewell::channel::PodcastTab</name>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Auteur</translation>
+    </message>
+    <message>
+        <source>Owner name</source>
+        <translation>Nom du propriétaire</translation>
+    </message>
+    <message>
+        <source>Owner e-mail</source>
+        <translation>E-mail du propriétaire</translation>
+    </message>
+    <message>
+        <source>Artwork</source>
+        <translation>Pochette</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Explicit</source>
+        <translation>Explicite</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Feed address</source>
+        <translation>Adresse du flux</translation>
+    </message>
+    <message>
+        <source>Podcast GUID</source>
+        <translation>GUID du podcast</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
+    </message>
+    <message>
+        <source>Funding text</source>
+        <translation>Texte de soutien</translation>
+    </message>
+    <message>
+        <source>Funding address</source>
+        <translation>Adresse de soutien</translation>
+    </message>
+    <message>
+        <source>The name shown as the podcast&apos;s maker</source>
+        <translation>Le nom affiché comme auteur du podcast</translation>
+    </message>
+    <message>
+        <source>https://example.com/cover.jpg, or a local picture</source>
+        <translation>https://example.com/cover.jpg, ou une image locale</translation>
+    </message>
+    <message>
+        <source>Choose picture...</source>
+        <translation>Choisir une image...</translation>
+    </message>
+    <message>
+        <source>https://example.com/feed.xml</source>
+        <translation>https://example.com/feed.xml</translation>
+    </message>
+    <message>
+        <source>Support the show (at most 128 characters)</source>
+        <translation>Soutenez l&apos;émission (128 caractères au plus)</translation>
+    </message>
+    <message>
+        <source>https://example.com/support</source>
+        <translation>https://example.com/support</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucune)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(non défini)</translation>
+    </message>
+    <message>
+        <source>Yes: explicit content</source>
+        <translation>Oui : contenu explicite</translation>
+    </message>
+    <message>
+        <source>No: clean</source>
+        <translation>Non : tout public</translation>
+    </message>
+    <message>
+        <source>Episodic: newest first</source>
+        <translation>Épisodique : le plus récent d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Serial: oldest first</source>
+        <translation>En série : le plus ancien d&apos;abord</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Made from the feed address when it is first set</source>
+        <translation>Calculé à partir de l&apos;adresse du flux dès qu&apos;elle est saisie la première fois</translation>
+    </message>
+    <message>
+        <source>Choose the podcast artwork</source>
+        <translation>Choisir la pochette du podcast</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png)</source>
+        <translation>Images (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>%1 picture, %2 × %3 pixels: as directories want it.</source>
+        <translation>Image %1, %2 × %3 pixels : conforme aux annuaires.</translation>
+    </message>
+    <message>
+        <source>The e-mail address directories use to reach you</source>
+        <translation>L&apos;adresse e-mail par laquelle les annuaires vous joignent</translation>
+    </message>
+    <message>
+        <source>Yes: other platforms may not import it</source>
+        <translation>Oui : les autres plateformes ne peuvent pas l&apos;importer</translation>
+    </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Sous-catégorie</translation>
+    </message>
+</context>
+<context>
     <name>tidewell::channel::Tchannelchild</name>
     <message>
         <source>No link title entered!, please correct.</source>
@@ -2661,6 +2835,14 @@ Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</tran
     <message>
         <source> and </source>
         <translation> et </translation>
+    </message>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Change podcast values</source>
+        <translation>Modifier les informations du podcast</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/cli_channel.h"
 
 #include "channel/channelopen.h"
+#include "channel/itemguids.h"
 #include "channel/newchannel.h"
 #include "channel/rsswriter.h"
 #include "platform/clock.h"
@@ -54,7 +55,9 @@ void dumpTree(const ChannelTree &tree, QTextStream &out) {
     }
 }
 
-int exportTree(const ChannelTree &tree, const QString &fileName, CliCall &call) {
+int exportTree(ChannelTree &tree, const QString &fileName, CliCall &call) {
+    // Items without a guid get their lasting one, as the window's export gives it.
+    channel::giveItemsGuids(tree);
     if (const platform::Status exported =
             channel::export_rssfile(tree, fileName, platform::Progress::silent());
         !exported) {
@@ -85,7 +88,7 @@ CliCommand newCommand() {
                                       "FILE.rss, FILE.xml and the channel document FILE.chf"),
             .problem = QStringLiteral("'new' takes one FILE."),
             .run = [](CliCall &call) {
-                const ChannelTree tree =
+                ChannelTree tree =
                     channel::newChannelTree(channel::NewChannelBoxes::defaults(), platform::Clock::now());
                 return exportTree(tree, call.argument(0), call);
             }};

@@ -8,8 +8,11 @@
 #include "channel/channelundo.h"
 #include "channel/commandstatus.h"
 #include "channel/feedfiles.h"
+#include "channel/itemguids.h"
 #include "channel/languagelist.h"
 #include "channel/newchannel.h"
+#include "channel/podcastchannel.h"
+#include "channel/podcasttab.h"
 #include "channel/rss_global.h"
 #include "channel/rss_imageedit.h"
 #include "channel/rssdate.h"
@@ -78,6 +81,16 @@ Tchannelchild::Tchannelchild(QWidget *parent) : QWidget(parent), m_ui(std::make_
             dateBox->fontMetrics().horizontalAdvance(QStringLiteral("Wed, 30 Sep 2026 23:59:59 GMT")) + 16);
     }
     fillLanguageList();
+    // The podcast values, each edit one step on the undo stack.
+    m_podcastTab = new PodcastTab(m_ui->PageControl1);
+    m_podcastTab->setObjectName(QStringLiteral("podcastTab"));
+    m_ui->PageControl1->addTab(m_podcastTab, tr("Podcast"));
+    m_podcastTab->setModel(channelModel());
+    connect(m_podcastTab, &PodcastTab::changeRequested, this, [this](const PodcastValues &values) {
+        if (!m_exporting && !m_destroying) {
+            recordEdit(tr("Change podcast values"), [&] { writePodcastValues(*channelModel(), values); });
+        }
+    });
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->editTab), false);
     m_ui->PageControl1->setCurrentWidget(m_ui->newTab);
     limitLength(m_ui->idescription, kDescriptionLimit);
@@ -595,6 +608,8 @@ bool Tchannelchild::exportTo(const QString &requestedName) {
     setWindowTitle(fileName);
     m_exporting = true;
     setEditingLocked(true);
+    // Items without a guid get their lasting one now; part of the export, not an editing step.
+    giveItemsGuids(*channelModel());
     platform::Progress &progress = platform::Progress::mainStatusLine();
     const platform::Status exported = export_rssfile(channelModel()->tree(), fileName, progress);
     setEditingLocked(false);
@@ -781,6 +796,7 @@ void Tchannelchild::changeEvent(QEvent *event) {
         const int language = m_ui->langualist->currentIndex();
         const QString ttl = m_ui->ttl->currentText();
         m_ui->retranslateUi(this);
+        m_ui->PageControl1->setTabText(m_ui->PageControl1->indexOf(m_podcastTab), tr("Podcast"));
         m_ui->ttl->setEditText(ttl);
         m_ui->langualist->setCurrentIndex(language);
         m_filling = false;

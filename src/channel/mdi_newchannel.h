@@ -18,6 +18,7 @@ class Tchannelchild;
 namespace tidewell::channel {
 
 class ArticlePanel;
+class PodcastTab;
 class ChannelTreeModel;
 class TreeNode;
 struct ItemFields;
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<Ui::Tchannelchild> m_ui;
     ArticlePanel *m_newArticle = nullptr;
     ArticlePanel *m_editArticle = nullptr;
+    PodcastTab *m_podcastTab = nullptr;
     QMenu *m_treeMenu = nullptr;
     QUndoStack *m_undoStack = nullptr;
     QStringList m_shownBoxes; // channelBoxTexts() as of the last step

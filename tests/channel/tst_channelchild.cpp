@@ -962,7 +962,14 @@ void TestChannelChild::roundTrip_newAddExportOpenExport() {
         return lines;
     };
     QCOMPARE(stable(second), stable(first));
-    QCOMPARE(second.count("<guid"), 1);
+    // Each item got its own guid at the first export, kept by the document for the second.
+    const auto guids = [](const QByteArray &text) {
+        QList<QByteArray> lines = text.split('\n');
+        lines.removeIf([](const QByteArray &line) { return !line.contains("<guid"); });
+        return lines;
+    };
+    QCOMPARE(guids(first).size(), 2);
+    QCOMPARE(guids(second), guids(first));
     QVERIFY(stable(first).size() > 20);
 }
 

@@ -142,9 +142,20 @@ void TestLayoutLanguages::everyControl_getsItsSizeHint_data() {
                                                QCoreApplication::translate("Tmain", "Save changes?"),
                                                platform::PromptButtons::YesNoCancel);
     };
+    // The Podcast tab in front, its picture check showing a problem (the longest text it shows).
+    const Build podcastTab = [](const test::TestHome &home) {
+        std::unique_ptr<QWidget> w = mainWindow("New1")(home);
+        auto *tabs = w->findChild<QTabWidget *>("PageControl1");
+        tabs->setCurrentWidget(w->findChild<QWidget *>("podcastTab"));
+        auto *image = w->findChild<QLineEdit *>("podcastImage");
+        image->setText(home.filePath("cover.png"));
+        Q_EMIT image->editingFinished();
+        return w;
+    };
     const std::vector<std::pair<const char *, Build>> windows{
         {"main window", mainWindow(nullptr)},
         {"channel window", mainWindow("New1")},
+        {"channel window, podcast tab", podcastTab},
         {"blog tool", mainWindow("Newarticle1")},
         {"blog configuration", build<blog::Tfrm_blogconfig>()},
         {"publish wizard", build<blog::Tfrm_publishblog>()},
