@@ -323,12 +323,44 @@ QString shortened(const QString &value) {
     return value.size() > shown ? value.left(shown) + QStringLiteral("...") : value;
 }
 
+// The element under the reader, as a listener sees it.
+class ReaderElement final : public FeedElement {
+public:
+    explicit ReaderElement(xmlTextReaderPtr reader) : m_reader(reader) {
+        const auto view = [](const xmlChar *value) {
+            return value ? std::string_view(reinterpret_cast<const char *>(value)) : std::string_view();
+        };
+        uri = view(xmlTextReaderConstNamespaceUri(reader));
+        name = view(xmlTextReaderConstLocalName(reader));
+    }
+    std::optional<QString> attribute(const char *name) const override {
+        xmlChar *value = xmlTextReaderGetAttribute(m_reader, BAD_CAST name);
+        if (!value) {
+            return std::nullopt;
+        }
+        QString result = text(value);
+        xmlFree(value);
+        return result;
+    }
+    QList<QPair<QString, QString>> namespaceDeclarations() const override {
+        QList<QPair<QString, QString>> declared;
+        for (xmlNsPtr ns = xmlTextReaderCurrentNode(m_reader)->nsDef; ns; ns = ns->next) {
+            declared.append({text(ns->prefix), text(ns->href)});
+        }
+        return declared;
+    }
+
+private:
+    xmlTextReaderPtr m_reader;
+};
+
 // An element open on the reader's path, with what its checks need.
 struct Open {
     QString name; // local name of an element without namespace; empty for any other
     int line = 0;
     QString value; // its text, for the elements whose value is checked
     bool capture = false;
+    bool listened = false; // the listener wants its text
     bool permaLink = true; // a guid's isPermaLink
     bool title = false;    // channel and item: children seen
     bool link = false;
@@ -401,7 +433,7 @@ class Checker {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
-    explicit Checker(QIODevice &device) : m_input(device) {}
+    Checker(QIODevice &device, FeedCheckListener *listener) : m_input(device), m_listener(listener) {}
 
     QList<FeedCheckRow> run();
 
@@ -419,6 +451,7 @@ private:
     void checkValue(const Open &element, const QString &path);
 
     BlankRunInput m_input;
+    FeedCheckListener *m_listener = nullptr;
     QList<FeedCheckRow> m_rows;
     std::vector<Open> m_open;
     QHash<QString, int> m_guids; // guid -> line of its first use
@@ -475,6 +508,12 @@ void Checker::startElement(xmlTextReaderPtr reader) {
     const bool plain = xmlTextReaderConstNamespaceUri(reader) == nullptr;
     if (plain) {
         element.name = text(xmlTextReaderConstLocalName(reader));
+    }
+    if (m_listener) {
+        ReaderElement seen(reader);
+        seen.depth = int(m_open.size());
+        seen.line = element.line;
+        element.listened = m_listener->startElement(seen);
     }
     const QString parentPath = pathOf(m_open.size());
     const QString path = parentPath.isEmpty() ? element.name : parentPath + QLatin1Char('/') + element.name;
@@ -683,6 +722,9 @@ void Checker::endElement() {
     const QString path = pathOf(m_open.size());
     const Open element = std::move(m_open.back());
     m_open.pop_back();
+    if (m_listener) {
+        m_listener->endElement(element.listened ? element.value : QString());
+    }
     if (!m_rss) {
         return;
     }
@@ -747,7 +789,8 @@ QList<FeedCheckRow> Checker::run() {
         case XML_READER_TYPE_CDATA:
         case XML_READER_TYPE_WHITESPACE:
         case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-            if (!m_open.empty() && m_open.back().capture && m_open.back().value.size() < kMaxValue) {
+            if (!m_open.empty() && (m_open.back().capture || m_open.back().listened) &&
+                m_open.back().value.size() < kMaxValue) {
                 m_open.back().value += text(xmlTextReaderConstValue(reader)).left(kMaxValue);
             }
             break;
@@ -768,8 +811,8 @@ QList<FeedCheckRow> Checker::run() {
 
 } // namespace
 
-QList<FeedCheckRow> FeedCheck::run(QIODevice &device) {
-    return Checker(device).run();
+QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener) {
+    return Checker(device, listener).run();
 }
 
 QString FeedCheck::severityText(FeedCheckSeverity severity) {

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -100,21 +101,34 @@ QString ValidationReport::stopText() const {
     return stopped ? tr("Important markers are missing, validation cannot be continued.") : QString();
 }
 
-qsizetype ValidationReport::firstFeedCheckError() const {
-    for (qsizetype i = 0; i < feedCheck.size(); ++i) {
-        if (feedCheck[i].severity == FeedCheckSeverity::Error) {
+namespace {
+qsizetype firstError(const QList<FeedCheckRow> &rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].severity == FeedCheckSeverity::Error) {
             return i;
         }
     }
     return -1;
+}
+} // namespace
+
+qsizetype ValidationReport::firstFeedCheckError() const {
+    return firstError(feedCheck);
+}
+
+qsizetype ValidationReport::firstPodcastCheckError() const {
+    return firstError(podcastCheck);
 }
 
 QString ValidationReport::verdict() const {
     if (passed()) {
         return tr("Congratulations, this file seems to checks out ok");
     }
-    return rows.isEmpty() ? tr("Errors in file, details are in the Feed check list")
-                          : tr("Errors in file, details are in the error display");
+    if (!rows.isEmpty()) {
+        return tr("Errors in file, details are in the error display");
+    }
+    return firstFeedCheckError() >= 0 ? tr("Errors in file, details are in the Feed check list")
+                                      : tr("Errors in file, details are in the Podcast check list");
 }
 
 std::optional<QStringList> FeedValidator::elementList() {
@@ -147,8 +161,9 @@ QString FeedValidator::missingFileNotice(const QString &path) {
     return {};
 }
 
-platform::Result<ValidationReport> FeedValidator::validateFile(const QString &path,
-                                                               platform::Progress &progress) {
+platform::Result<ValidationReport>
+FeedValidator::validateFile(const QString &path, platform::Progress &progress,
+                            const PodcastCheck::PictureReader &readPicture) {
     if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
         return platform::Result<ValidationReport>::failure(regular.error());
     }
@@ -156,18 +171,23 @@ platform::Result<ValidationReport> FeedValidator::validateFile(const QString &pa
     if (!file.open(QIODevice::ReadOnly)) {
         return platform::Result<ValidationReport>::failure(tr("Cannot open file %1").arg(path));
     }
-    return validate(file, progress);
+    PodcastCheck podcast(QFileInfo(path).absolutePath());
+    return validate(file, progress, podcast, readPicture);
 }
 
-platform::Result<ValidationReport> FeedValidator::validateText(const QByteArray &text,
-                                                               platform::Progress &progress) {
+platform::Result<ValidationReport>
+FeedValidator::validateText(const QByteArray &text, platform::Progress &progress,
+                            const PodcastCheck::PictureReader &readPicture) {
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
-    return validate(buffer, progress);
+    PodcastCheck podcast;
+    return validate(buffer, progress, podcast, readPicture);
 }
 
-platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, platform::Progress &progress) {
+platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, platform::Progress &progress,
+                                                           PodcastCheck &podcast,
+                                                           const PodcastCheck::PictureReader &readPicture) {
     const auto elements = elementList();
     if (!elements) {
         return platform::Result<ValidationReport>::failure(
@@ -177,7 +197,10 @@ platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, pl
     ValidationReport report = markerChecks(device, *elements, progress);
     device.seek(0);
     const FeedFormat format = detectFeedFormatOf(device.peek(kFormatHead));
-    report.feedCheck = FeedCheck::run(device);
+    report.feedCheck = FeedCheck::run(device, &podcast);
+    report.podcast = podcast.applies();
+    report.podcastCheck = podcast.finish(readPicture);
+    report.enclosures = podcast.enclosures();
     if (format == FeedFormat::Atom || format == FeedFormat::Rdf || format == FeedFormat::JsonFeed) {
         // Said first, where the window selects the first error: the rows below follow from it.
         report.feedCheck.prepend({1,
