@@ -333,7 +333,11 @@ void PodcastCheck::startCategory(const FeedElement &element, bool sub) {
     }
     const channel::PodcastCategoryGuess guess =
         sub ? channel::closestPodcastCategory(m_category, name) : channel::closestPodcastCategory(name);
-    const QString right = sub ? guess.subcategory : guess.category;
+    // A subcategory written as the category is named with its parent.
+    const QString right = sub ? guess.subcategory
+                          : guess.subcategory.isEmpty()
+                              ? guess.category
+                              : guess.category + QStringLiteral(" / ") + guess.subcategory;
     if (!right.isEmpty() && right.compare(name, Qt::CaseInsensitive) == 0) {
         add(element.line, tr("The category \"%1\" must be written \"%2\", in exactly this spelling and case.")
                               .arg(name, right));
@@ -703,7 +707,9 @@ platform::Result<QByteArray> PodcastCheck::readPictureHead(const QString &addres
     if (!reply->isFinished()) {
         loop.exec();
     }
-    head += reply->read(kPictureHead - head.size());
+    if (reply->isOpen()) {
+        head += reply->read(kPictureHead - head.size());
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString error = reply->errorString();
     const bool failed = reply->error() != QNetworkReply::NoError && !complete;
