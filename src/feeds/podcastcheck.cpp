@@ -2,6 +2,7 @@
 
 #include "channel/podcastcategories.h"
 #include "platform/httpclient.h"
+#include "platform/progress.h"
 #include "platform/regularfile.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -719,6 +721,63 @@ platform::Result<QByteArray> PodcastCheck::readPictureHead(const QString &addres
                                                                    : error);
     }
     return head;
+}
+
+platform::Result<platform::HeadAnswer> PodcastCheck::defaultHead(const QString &address) {
+    return platform::httpHead(address);
+}
+
+QList<FeedCheckRow> PodcastCheck::checkMedia(const QList<MediaEnclosure> &enclosures,
+                                             platform::Progress &progress, const HeadRequest &head) {
+    QList<FeedCheckRow> rows;
+    progress.setMaximum(int(enclosures.size()));
+    QSet<QString> asked; // a file used twice has its row in the podcast check already
+    for (qsizetype i = 0; i < enclosures.size() && !progress.cancelled(); ++i) {
+        const MediaEnclosure &media = enclosures[i];
+        progress.setPosition(int(i));
+        if (asked.contains(media.url)) {
+            continue;
+        }
+        asked.insert(media.url);
+        progress.status(tr("Checking media %1 of %2: %3").arg(i + 1).arg(enclosures.size()).arg(media.url));
+        const platform::Result<platform::HeadAnswer> answer = head(media.url);
+        if (!answer) {
+            rows.append(
+                {media.line,
+                 tr("The media file %1 cannot be reached: %2. Correct the address, or upload the file.")
+                     .arg(shortened(media.url), answer.error()),
+                 FeedCheckSeverity::Error});
+            continue;
+        }
+        if (!answer->found()) {
+            rows.append({media.line,
+                         tr("The server answers %1 for the media file %2. Upload the file, or correct the "
+                            "address.")
+                             .arg(answer->status)
+                             .arg(shortened(media.url)),
+                         FeedCheckSeverity::Error});
+            continue;
+        }
+        if (answer->contentLength >= 0 && answer->contentLength != media.length) {
+            rows.append({media.line,
+                         tr("The enclosure gives %1 as the length of %2, the server %3 bytes. Write the "
+                            "server's size in bytes.")
+                             .arg(media.length < 0 ? tr("no number") : QString::number(media.length),
+                                  shortened(media.url))
+                             .arg(answer->contentLength),
+                         FeedCheckSeverity::Error});
+        }
+        if (answer->acceptRanges.trimmed().compare(QLatin1String("bytes"), Qt::CaseInsensitive) != 0) {
+            rows.append({media.line,
+                         tr("The server does not send \"Accept-Ranges: bytes\" for %1, so apps can neither "
+                            "resume nor seek in it. Turn byte ranges on for the media files.")
+                             .arg(shortened(media.url)),
+                         FeedCheckSeverity::Warning});
+        }
+    }
+    progress.setPosition(int(enclosures.size()));
+    progress.status(progress.cancelled() ? tr("Media check stopped") : tr("Media check done"));
+    return rows;
 }
 
 QString PodcastCheck::podcastGuidFor(const QString &feedAddress) {

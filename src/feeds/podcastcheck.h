@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feeds/feedcheck.h"
+#include "platform/httphead.h"
 #include "platform/result.h"
 
 #include <functional>
@@ -11,6 +12,10 @@
 #include <QString>
 #include <string>
 #include <vector>
+
+namespace tidewell::platform {
+class Progress;
+}
 
 namespace tidewell::feeds {
 
@@ -67,6 +72,16 @@ public:
     // The first kilobytes of a picture: from a local path or file: address, or by an HTTP GET that
     // stops after them.
     static platform::Result<QByteArray> readPictureHead(const QString &address);
+    // "Check media": a HEAD request for every episode's media file, one after the other, reporting an
+    // address that fails or is not found, a length other than the server's, and a server that does not
+    // announce byte ranges (apps cannot resume or seek). progress shows which file is asked and can stop
+    // the run; the rows found until then are returned.
+    using HeadRequest = std::function<platform::Result<platform::HeadAnswer>(const QString &address)>;
+    static QList<FeedCheckRow> checkMedia(const QList<MediaEnclosure> &enclosures,
+                                          platform::Progress &progress,
+                                          const HeadRequest &head = defaultHead);
+    static platform::Result<platform::HeadAnswer> defaultHead(const QString &address);
+
     // The Podcasting 2.0 guid of a feed address: the name-based UUID (v5) of the address without its
     // scheme and trailing slashes.
     static QString podcastGuidFor(const QString &feedAddress);
