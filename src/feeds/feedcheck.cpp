@@ -6,7 +6,8 @@
 #include <array>
 #include <cctype>
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <limits>
 #include <mutex>
 #include <QDate>
@@ -323,35 +324,66 @@ QString shortened(const QString &value) {
     return value.size() > shown ? value.left(shown) + QStringLiteral("...") : value;
 }
 
-// The element under the reader, as a listener sees it.
-class ReaderElement final : public FeedElement {
+QString text(const xmlChar *value, const xmlChar *end) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(value), qsizetype(end - value));
+}
+
+// A start tag as libxml2's SAX2 parser hands it over.
+struct StartTag {
+    const xmlChar *localname = nullptr;
+    const xmlChar *prefix = nullptr;
+    const xmlChar *uri = nullptr;
+    int namespaceCount = 0;
+    const xmlChar **namespaces = nullptr; // prefix, namespace pairs
+    int attributeCount = 0;
+    const xmlChar **attributes = nullptr; // localname, prefix, namespace, value, end per attribute
+    int line = 0;
+    xmlParserCtxtPtr context = nullptr;
+
+    // The attribute without prefix of that name; nullopt when there is none.
+    std::optional<QString> attribute(const char *name) const {
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar **a = attributes + 5 * i;
+            if (a[1] == nullptr && qstrcmp(reinterpret_cast<const char *>(a[0]), name) == 0) {
+                // SAX2 hands a value over as written when it holds a reference ("&#38;" for "&amp;").
+                if (std::find(a[3], a[4], '&') == a[4]) {
+                    return text(a[3], a[4]);
+                }
+                xmlChar *decoded =
+                    xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]), XML_SUBSTITUTE_REF, 0, 0, 0);
+                const QString value = text(decoded);
+                xmlFree(decoded);
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    QString qualifiedName() const {
+        return prefix ? text(prefix) + QLatin1Char(':') + text(localname) : text(localname);
+    }
+};
+
+// The start tag as a listener sees it.
+class TagElement final : public FeedElement {
 public:
-    explicit ReaderElement(xmlTextReaderPtr reader) : m_reader(reader) {
+    explicit TagElement(const StartTag &tag) : m_tag(tag) {
         const auto view = [](const xmlChar *value) {
             return value ? std::string_view(reinterpret_cast<const char *>(value)) : std::string_view();
         };
-        uri = view(xmlTextReaderConstNamespaceUri(reader));
-        name = view(xmlTextReaderConstLocalName(reader));
+        uri = view(tag.uri);
+        name = view(tag.localname);
     }
-    std::optional<QString> attribute(const char *name) const override {
-        xmlChar *value = xmlTextReaderGetAttribute(m_reader, BAD_CAST name);
-        if (!value) {
-            return std::nullopt;
-        }
-        QString result = text(value);
-        xmlFree(value);
-        return result;
-    }
+    std::optional<QString> attribute(const char *name) const override { return m_tag.attribute(name); }
     QList<QPair<QString, QString>> namespaceDeclarations() const override {
         QList<QPair<QString, QString>> declared;
-        for (xmlNsPtr ns = xmlTextReaderCurrentNode(m_reader)->nsDef; ns; ns = ns->next) {
-            declared.append({text(ns->prefix), text(ns->href)});
+        for (int i = 0; i < m_tag.namespaceCount; ++i) {
+            declared.append({text(m_tag.namespaces[2 * i]), text(m_tag.namespaces[2 * i + 1])});
         }
         return declared;
     }
 
 private:
-    xmlTextReaderPtr m_reader;
+    const StartTag &m_tag;
 };
 
 // An element open on the reader's path, with what its checks need.
@@ -365,9 +397,10 @@ struct Open {
     bool title = false;    // channel and item: children seen
     bool link = false;
     bool description = false;
-    bool channel = false;         // rss: holds a channel
-    bool selfLink = false;        // channel: holds an atom:link rel="self"
-    QHash<QString, int> children; // RSS 2.0 elements that may occur once: line of the first
+    bool channel = false;  // rss: holds a channel
+    bool selfLink = false; // channel: holds an atom:link rel="self"
+    QString path;          // the local names from the root, "/"-separated; "*" for any other
+    std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
 };
 
 const char *const kAtomNamespace = "http://www.w3.org/2005/Atom";
@@ -438,16 +471,23 @@ public:
     QList<FeedCheckRow> run();
 
 private:
-    static int readDevice(void *self, char *buffer, int length);
     static void onError(void *self, xmlErrorPtr error);
 
     void add(int line, const QString &message, FeedCheckSeverity severity = FeedCheckSeverity::Error) {
         m_rows.append({std::max(line, 1), message, severity});
     }
-    void checkChild(Open &parent, const QString &parentPath, const Open &element, xmlTextReaderPtr reader);
-    void startElement(xmlTextReaderPtr reader);
+    void checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag);
+    void startElement(const StartTag &tag);
     void endElement();
-    QString pathOf(size_t depth) const; // the local names from the root down to depth, "/"-separated
+    static void onStart(void *self, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                        int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaulted,
+                        const xmlChar **attributes);
+    static void onEnd(void *self, const xmlChar *, const xmlChar *, const xmlChar *);
+    static void onText(void *self, const xmlChar *value, int length);
+    // libxml2's own SAX2 handlers take the parser context as their data, so the checker rides on it.
+    static Checker *of(void *context) {
+        return static_cast<Checker *>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    }
     void checkValue(const Open &element, const QString &path);
 
     BlankRunInput m_input;
@@ -455,19 +495,16 @@ private:
     QList<FeedCheckRow> m_rows;
     std::vector<Open> m_open;
     QHash<QString, int> m_guids; // guid -> line of its first use
-    bool m_rss = false;          // the root is rss: the RSS checks apply
+    xmlParserCtxtPtr m_context = nullptr;
+    bool m_rss = false; // the root is rss: the RSS checks apply
     bool m_fatal = false;
 };
-
-int Checker::readDevice(void *self, char *buffer, int length) {
-    return static_cast<Checker *>(self)->m_input.read(buffer, length);
-}
 
 void Checker::onError(void *self, xmlErrorPtr error) {
     if (!error || error->level < XML_ERR_ERROR) {
         return;
     }
-    auto *checker = static_cast<Checker *>(self);
+    auto *checker = of(self);
     if (checker->m_fatal) {
         return; // after the first fatal error the reader only repeats itself
     }
@@ -490,32 +527,56 @@ void Checker::onError(void *self, xmlErrorPtr error) {
     }
 }
 
-QString Checker::pathOf(size_t depth) const {
-    QString path;
-    for (size_t i = 0; i < depth && i < m_open.size(); ++i) {
-        if (i > 0) {
-            path += QLatin1Char('/');
-        }
-        path += m_open[i].name.isEmpty() ? QStringLiteral("*") : m_open[i].name;
-    }
-    return path;
+void Checker::onStart(void *self, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                      int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaulted,
+                      const xmlChar **attributes) {
+    auto *checker = of(self);
+    StartTag tag;
+    tag.localname = localname;
+    tag.prefix = prefix;
+    tag.uri = uri;
+    tag.namespaceCount = namespaceCount;
+    tag.namespaces = namespaces;
+    tag.attributeCount = attributeCount + defaulted;
+    tag.attributes = attributes;
+    tag.line = checker->m_input.originalLine(xmlSAX2GetLineNumber(checker->m_context));
+    tag.context = checker->m_context;
+    checker->startElement(tag);
 }
 
-void Checker::startElement(xmlTextReaderPtr reader) {
+void Checker::onEnd(void *self, const xmlChar *, const xmlChar *, const xmlChar *) {
+    of(self)->endElement();
+}
+
+void Checker::onText(void *self, const xmlChar *value, int length) {
+    auto *checker = of(self);
+    if (checker->m_open.empty()) {
+        return;
+    }
+    Open &open = checker->m_open.back();
+    if ((open.capture || open.listened) && open.value.size() < kMaxValue) {
+        open.value += QString::fromUtf8(reinterpret_cast<const char *>(value),
+                                        std::min<qsizetype>(length, kMaxValue - open.value.size()));
+    }
+}
+
+void Checker::startElement(const StartTag &tag) {
     Open element;
-    // The reader parses ahead of the node it hands out: the node's own line is the line of its tag.
-    element.line = m_input.originalLine(int(xmlGetLineNo(xmlTextReaderCurrentNode(reader))));
-    const bool plain = xmlTextReaderConstNamespaceUri(reader) == nullptr;
+    element.line = tag.line;
+    const bool plain = tag.uri == nullptr;
     if (plain) {
-        element.name = text(xmlTextReaderConstLocalName(reader));
+        // A prefix without a namespace stays in the name: its row says the prefix is not declared.
+        element.name = tag.prefix ? tag.qualifiedName() : text(tag.localname);
     }
     if (m_listener) {
-        ReaderElement seen(reader);
+        TagElement seen(tag);
         seen.depth = int(m_open.size());
         seen.line = element.line;
         element.listened = m_listener->startElement(seen);
     }
-    const QString parentPath = pathOf(m_open.size());
+    const QString parentPath = m_open.empty() ? QString() : m_open.back().path;
+    const QString step = element.name.isEmpty() ? QStringLiteral("*") : element.name;
+    element.path = parentPath.isEmpty() ? step : parentPath + QLatin1Char('/') + step;
     const QString path = parentPath.isEmpty() ? element.name : parentPath + QLatin1Char('/') + element.name;
 
     if (m_open.empty()) {
@@ -523,11 +584,11 @@ void Checker::startElement(xmlTextReaderPtr reader) {
         if (!m_rss) {
             add(element.line, tr("The root element is <%1>, not <rss>. An RSS 2.0 feed is one rss element "
                                  "(<rss version=\"2.0\">) holding a channel.")
-                                  .arg(text(xmlTextReaderConstName(reader))));
+                                  .arg(tag.qualifiedName()));
         }
     }
     if (m_rss && !m_open.empty()) {
-        checkChild(m_open.back(), parentPath, element, reader);
+        checkChild(m_open.back(), parentPath, element, tag);
     }
     if (m_rss && plain && !m_open.empty()) {
         Open &parent = m_open.back();
@@ -551,17 +612,13 @@ void Checker::startElement(xmlTextReaderPtr reader) {
             QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
         element.capture = captured.contains(path);
         if (path == QLatin1String("rss/channel/item/guid")) {
-            xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST "isPermaLink");
-            const QString permaLink = text(value);
-            xmlFree(value);
+            const QString permaLink = tag.attribute("isPermaLink").value_or(QString());
             element.permaLink = permaLink.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         }
         if (path == QLatin1String("rss/channel/item/enclosure")) {
             QStringList missing;
             for (const char *attribute : {"url", "length", "type"}) {
-                xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST attribute);
-                const QString found = text(value).trimmed();
-                xmlFree(value);
+                const QString found = tag.attribute(attribute).value_or(QString()).trimmed();
                 if (found.isEmpty()) {
                     missing << QLatin1String(attribute);
                 } else if (qstrcmp(attribute, "url") == 0 && !isAbsoluteWebAddress(found)) {
@@ -578,9 +635,7 @@ void Checker::startElement(xmlTextReaderPtr reader) {
             }
         }
         if (path == QLatin1String("rss/channel/item/source")) {
-            xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST "url");
-            const QString url = text(value).trimmed();
-            xmlFree(value);
+            const QString url = tag.attribute("url").value_or(QString()).trimmed();
             if (!isAbsoluteWebAddress(url)) {
                 add(element.line, tr("The source's url \"%1\" is not an absolute web address. Give the full "
                                      "http:// or https:// address of the source feed.")
@@ -589,22 +644,17 @@ void Checker::startElement(xmlTextReaderPtr reader) {
         }
     }
     m_open.push_back(std::move(element));
-    if (xmlTextReaderIsEmptyElement(reader)) {
-        endElement();
-    }
 }
 
 // An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
 // second one of a kind that may occur once; an atom:link rel="self" of the channel is noted.
-void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element,
-                         xmlTextReaderPtr reader) {
+void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag) {
     if (element.name.isEmpty()) {
-        const char *uri = reinterpret_cast<const char *>(xmlTextReaderConstNamespaceUri(reader));
+        const char *uri = reinterpret_cast<const char *>(tag.uri);
         if (parentPath == QLatin1String("rss/channel") && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
-            text(xmlTextReaderConstLocalName(reader)) == QLatin1String("link")) {
-            xmlChar *rel = xmlTextReaderGetAttribute(reader, BAD_CAST "rel");
-            parent.selfLink = parent.selfLink || text(rel).trimmed() == QLatin1String("self");
-            xmlFree(rel);
+            qstrcmp(reinterpret_cast<const char *>(tag.localname), "link") == 0) {
+            parent.selfLink = parent.selfLink ||
+                              tag.attribute("rel").value_or(QString()).trimmed() == QLatin1String("self");
         }
         return; // an extension's elements are its own business
     }
@@ -622,13 +672,14 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
         return;
     }
     if (allowed->single.contains(element.name)) {
-        const auto first = parent.children.constFind(element.name);
+        const auto first = std::find_if(parent.children.cbegin(), parent.children.cend(),
+                                        [&](const auto &child) { return child.first == element.name; });
         if (first != parent.children.cend()) {
             add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
                                   .arg(where, element.name)
-                                  .arg(*first));
+                                  .arg(first->second));
         } else {
-            parent.children.insert(element.name, element.line);
+            parent.children.emplace_back(element.name, element.line);
         }
     }
 }
@@ -719,8 +770,8 @@ void Checker::endElement() {
     if (m_open.empty()) {
         return;
     }
-    const QString path = pathOf(m_open.size());
     const Open element = std::move(m_open.back());
+    const QString path = element.path;
     m_open.pop_back();
     if (m_listener) {
         m_listener->endElement(element.listened ? element.value : QString());
@@ -768,42 +819,50 @@ void Checker::endElement() {
 
 QList<FeedCheckRow> Checker::run() {
     refuseExternalEntities();
-    xmlTextReaderPtr reader =
-        xmlReaderForIO(&Checker::readDevice, nullptr, this, nullptr, nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
-    if (!reader) {
+    // SAX2 as libxml2 sets it up (entity and DTD handling), with the elements and their text coming here
+    // instead of into a tree: nothing of the feed is kept beyond the open elements.
+    xmlSAXHandler sax{};
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = &Checker::onStart;
+    sax.endElementNs = &Checker::onEnd;
+    sax.characters = &Checker::onText;
+    sax.cdataBlock = &Checker::onText;
+    sax.ignorableWhitespace = &Checker::onText;
+    sax.reference = nullptr;
+    sax.endDocument = nullptr; // it would check the tree this parse never builds
+    sax.serror = &Checker::onError;
+
+    std::vector<char> block(64 * 1024);
+    int length = m_input.read(block.data(), int(block.size()));
+    // The first bytes tell the encoding.
+    const int head = std::clamp(length, 0, 4);
+    m_context = xmlCreatePushParserCtxt(&sax, nullptr, block.data(), head, nullptr);
+    if (!m_context) {
         add(1, tr("The feed cannot be read."));
         return m_rows;
     }
-    xmlTextReaderSetStructuredErrorHandler(reader, &Checker::onError, this);
-    int status = 0;
-    while ((status = xmlTextReaderRead(reader)) == 1) {
-        switch (xmlTextReaderNodeType(reader)) {
-        case XML_READER_TYPE_ELEMENT:
-            startElement(reader);
-            break;
-        case XML_READER_TYPE_END_ELEMENT:
-            endElement();
-            break;
-        case XML_READER_TYPE_TEXT:
-        case XML_READER_TYPE_CDATA:
-        case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-            if (!m_open.empty() && (m_open.back().capture || m_open.back().listened) &&
-                m_open.back().value.size() < kMaxValue) {
-                m_open.back().value += text(xmlTextReaderConstValue(reader)).left(kMaxValue);
-            }
-            break;
-        default:
-            break;
-        }
+    m_context->_private = this;
+    xmlCtxtUseOptions(m_context,
+                      XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
+    int offset = head;
+    while (length > 0 && !m_fatal) {
+        xmlParseChunk(m_context, block.data() + offset, length - offset, 0);
+        length = m_input.read(block.data(), int(block.size()));
+        offset = 0;
     }
-    if (status < 0 && !m_fatal) {
-        add(m_input.originalLine(xmlTextReaderGetParserLineNumber(reader)),
+    if (!m_fatal) {
+        xmlParseChunk(m_context, nullptr, 0, 1);
+    }
+    if (!m_context->wellFormed && !m_fatal) {
+        add(m_input.originalLine(xmlSAX2GetLineNumber(m_context)),
             tr("The feed is not well-formed XML. Correct the markup here; the check cannot read past this "
                "point."));
     }
-    xmlFreeTextReader(reader);
+    if (m_context->myDoc) {
+        xmlFreeDoc(m_context->myDoc);
+    }
+    xmlFreeParserCtxt(m_context);
+    m_context = nullptr;
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const FeedCheckRow &a, const FeedCheckRow &b) { return a.line < b.line; });
     return m_rows;
