@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <deque>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <QDate>
 #include <QFile>
@@ -251,7 +254,7 @@ int BlankRunInput::next() {
                          head.startsWith('\0') || (head.size() == 2 && head[1] == '\0');
             }
         }
-        const char c = m_block[m_pos++];
+        const char c = m_block.at(m_pos++);
         if (m_wide) {
             return static_cast<unsigned char>(c);
         }
@@ -273,6 +276,38 @@ int BlankRunInput::next() {
 int BlankRunInput::read(char *buffer, int length) {
     int out = 0;
     while (out < length) {
+        // Most bytes need nothing done: copied straight from the block while no CR and no long run of
+        // blanks is among them.
+        if (!m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks && m_pos < m_length) {
+            const char *const block = m_block.constData();
+            const qsizetype stop = std::min(m_length, m_pos + qsizetype(length - out));
+            qsizetype at = m_pos;
+            qint64 run = m_run;
+            int lines = 0;
+            for (; at < stop; ++at) {
+                const char c = block[at];
+                if (c == '\r') {
+                    break;
+                }
+                if (c == ' ' || c == '\t' || c == '\n') {
+                    if (++run > kKeptBlanks) {
+                        break;
+                    }
+                    lines += c == '\n' ? 1 : 0;
+                } else {
+                    run = 0;
+                }
+            }
+            if (at > m_pos) {
+                std::memcpy(buffer + out, block + m_pos, size_t(at - m_pos));
+                out += int(at - m_pos);
+                m_pos = at;
+                m_run = run > kKeptBlanks ? kKeptBlanks : run;
+                m_line += lines;
+                m_originalLine += lines;
+                continue;
+            }
+        }
         int c = m_again;
         m_again = -1;
         if (c < 0) {
@@ -386,9 +421,24 @@ private:
     const StartTag &m_tag;
 };
 
+struct Allowed;
+
+// What the checks know of one path of elements from the root, worked out once per distinct path: a feed
+// of 100,000 items has a few dozen of them.
+struct PathInfo {
+    QString name;     // local name of an element without namespace; empty for any other
+    QString path;     // the names from the root, "/"-separated; "*" for an element of a namespace
+    QString fullPath; // the same with an empty step for an element of a namespace
+    const Allowed *allowed = nullptr; // what RSS 2.0 allows inside
+    bool captured = false;            // its value is checked
+    QHash<QPair<const void *, const void *>, PathInfo *> children;
+};
+
 // An element open on the reader's path, with what its checks need.
 struct Open {
-    QString name; // local name of an element without namespace; empty for any other
+    const PathInfo *info = nullptr;
+    std::unique_ptr<PathInfo> own; // info, when it is one of too many paths to keep
+    QString name;                  // local name of an element without namespace; empty for any other
     int line = 0;
     QString value; // its text, for the elements whose value is checked
     bool capture = false;
@@ -397,9 +447,8 @@ struct Open {
     bool title = false;    // channel and item: children seen
     bool link = false;
     bool description = false;
-    bool channel = false;  // rss: holds a channel
-    bool selfLink = false; // channel: holds an atom:link rel="self"
-    QString path;          // the local names from the root, "/"-separated; "*" for any other
+    bool channel = false;                          // rss: holds a channel
+    bool selfLink = false;                         // channel: holds an atom:link rel="self"
     std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
 };
 
@@ -477,6 +526,7 @@ private:
         m_rows.append({std::max(line, 1), message, severity});
     }
     void checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag);
+    const PathInfo *pathInfo(Open &element, const StartTag &tag);
     void startElement(const StartTag &tag);
     void endElement();
     static void onStart(void *self, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
@@ -496,7 +546,9 @@ private:
     std::vector<Open> m_open;
     QHash<QString, int> m_guids; // guid -> line of its first use
     xmlParserCtxtPtr m_context = nullptr;
-    bool m_rss = false; // the root is rss: the RSS checks apply
+    std::deque<PathInfo> m_paths; // the paths met, up to kMaxPaths
+    PathInfo m_top;               // parent of the root
+    bool m_rss = false;           // the root is rss: the RSS checks apply
     bool m_fatal = false;
 };
 
@@ -560,24 +612,61 @@ void Checker::onText(void *self, const xmlChar *value, int length) {
     }
 }
 
+const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
+    // More distinct paths than this is no feed: the rest are worked out for each element again.
+    constexpr size_t kMaxPaths = 4096;
+    const bool parentKept = m_open.empty() || !m_open.back().own;
+    PathInfo &parent = m_open.empty() ? m_top : const_cast<PathInfo &>(*m_open.back().info);
+    // The parser keeps one copy of every name, so its address stands for the name.
+    const QPair<const void *, const void *> key =
+        tag.uri ? QPair<const void *, const void *>(nullptr, nullptr)
+                : QPair<const void *, const void *>(tag.prefix, tag.localname);
+    if (const auto known = parent.children.constFind(key); known != parent.children.cend()) {
+        return *known;
+    }
+    PathInfo info;
+    if (!tag.uri) {
+        // A prefix without a namespace stays in the name: its row says the prefix is not declared.
+        info.name = tag.prefix ? tag.qualifiedName() : text(tag.localname);
+    }
+    const QString step = info.name.isEmpty() ? QStringLiteral("*") : info.name;
+    info.path = parent.path.isEmpty() ? step : parent.path + QLatin1Char('/') + step;
+    info.fullPath = parent.path.isEmpty() ? info.name : parent.path + QLatin1Char('/') + info.name;
+    info.allowed = allowedIn(info.path);
+    static const QStringList captured{
+        QStringLiteral("rss/channel/link"),          QStringLiteral("rss/channel/image/link"),
+        QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
+        QStringLiteral("rss/channel/item/link"),     QStringLiteral("rss/channel/item/comments"),
+        QStringLiteral("rss/channel/item/guid"),     QStringLiteral("rss/channel/pubDate"),
+        QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate"),
+        QStringLiteral("rss/channel/docs"),          QStringLiteral("rss/channel/ttl"),
+        QStringLiteral("rss/channel/language"),      QStringLiteral("rss/channel/managingEditor"),
+        QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
+        QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
+    info.captured = captured.contains(info.fullPath);
+    if (m_paths.size() >= kMaxPaths || !parentKept) {
+        element.own = std::make_unique<PathInfo>(std::move(info));
+        return element.own.get();
+    }
+    m_paths.push_back(std::move(info));
+    parent.children.insert(key, &m_paths.back());
+    return &m_paths.back();
+}
+
 void Checker::startElement(const StartTag &tag) {
     Open element;
     element.line = tag.line;
     const bool plain = tag.uri == nullptr;
-    if (plain) {
-        // A prefix without a namespace stays in the name: its row says the prefix is not declared.
-        element.name = tag.prefix ? tag.qualifiedName() : text(tag.localname);
-    }
+    element.info = pathInfo(element, tag);
+    element.name = element.info->name;
     if (m_listener) {
         TagElement seen(tag);
         seen.depth = int(m_open.size());
         seen.line = element.line;
         element.listened = m_listener->startElement(seen);
     }
-    const QString parentPath = m_open.empty() ? QString() : m_open.back().path;
-    const QString step = element.name.isEmpty() ? QStringLiteral("*") : element.name;
-    element.path = parentPath.isEmpty() ? step : parentPath + QLatin1Char('/') + step;
-    const QString path = parentPath.isEmpty() ? element.name : parentPath + QLatin1Char('/') + element.name;
+    const QString &parentPath = m_open.empty() ? m_top.path : m_open.back().info->path;
+    const QString &path = element.info->fullPath;
 
     if (m_open.empty()) {
         m_rss = element.name == QLatin1String("rss");
@@ -600,17 +689,7 @@ void Checker::startElement(const StartTag &tag) {
             parent.link = parent.link || element.name == QLatin1String("link");
             parent.description = parent.description || element.name == QLatin1String("description");
         }
-        static const QStringList captured{
-            QStringLiteral("rss/channel/link"),          QStringLiteral("rss/channel/image/link"),
-            QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
-            QStringLiteral("rss/channel/item/link"),     QStringLiteral("rss/channel/item/comments"),
-            QStringLiteral("rss/channel/item/guid"),     QStringLiteral("rss/channel/pubDate"),
-            QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate"),
-            QStringLiteral("rss/channel/docs"),          QStringLiteral("rss/channel/ttl"),
-            QStringLiteral("rss/channel/language"),      QStringLiteral("rss/channel/managingEditor"),
-            QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
-            QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
-        element.capture = captured.contains(path);
+        element.capture = element.info->captured;
         if (path == QLatin1String("rss/channel/item/guid")) {
             const QString permaLink = tag.attribute("isPermaLink").value_or(QString());
             element.permaLink = permaLink.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
@@ -658,7 +737,7 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
         }
         return; // an extension's elements are its own business
     }
-    const Allowed *allowed = allowedIn(parentPath);
+    const Allowed *allowed = parent.info->allowed;
     // A prefixed name without a namespace has its row already: its prefix is not declared.
     if (!allowed || element.name.contains(QLatin1Char(':'))) {
         return;
@@ -771,7 +850,7 @@ void Checker::endElement() {
         return;
     }
     const Open element = std::move(m_open.back());
-    const QString path = element.path;
+    const QString &path = element.info->path;
     m_open.pop_back();
     if (m_listener) {
         m_listener->endElement(element.listened ? element.value : QString());
