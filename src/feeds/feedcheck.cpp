@@ -1074,7 +1074,67 @@ bool isRfc822Date(std::string_view value) {
            minute >= 0 && minute < 60 && second >= 0 && second <= 60 && zone && in.atEnd();
 }
 
+namespace {
+// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
+// dots and hyphens, an optional port, then the path or the end. Anything else is left to QUrl.
+bool isPlainWebAddress(const QString &text) {
+    qsizetype at = 0;
+    const auto takeWord = [&](QLatin1StringView word) {
+        if (text.size() - at >= word.size() &&
+            QStringView(text).sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0) {
+            at += word.size();
+            return true;
+        }
+        return false;
+    };
+    if (!takeWord(QLatin1StringView("http://")) && !takeWord(QLatin1StringView("https://"))) {
+        return false;
+    }
+    const qsizetype host = at;
+    while (at < text.size() &&
+           ((text[at] >= u'a' && text[at] <= u'z') || (text[at] >= u'A' && text[at] <= u'Z') ||
+            (text[at] >= u'0' && text[at] <= u'9') || text[at] == u'.' || text[at] == u'-')) {
+        ++at;
+    }
+    // Labels of the host: not empty, no hyphen at either end.
+    for (qsizetype label = host; label <= at;) {
+        qsizetype end = label;
+        while (end < at && text[end] != u'.') {
+            ++end;
+        }
+        if (end == label || text[label] == u'-' || text[end - 1] == u'-') {
+            return false;
+        }
+        label = end + 1;
+    }
+    if (at < text.size() && text[at] == u':') {
+        const qsizetype port = ++at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            ++at;
+        }
+        if (at == port || at - port > 5 || QStringView(text).sliced(port, at - port).toInt() > 65535) {
+            return false;
+        }
+    }
+    if (at < text.size() && text[at] != u'/' && text[at] != u'?' && text[at] != u'#') {
+        return false;
+    }
+    // The rest: printable ASCII without blanks, which QUrl takes as it stands.
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c <= u' ' || c >= 0x7F || c == u'%' || c == u'\\' || c == u'"' || c == u'<' || c == u'>' ||
+            c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u'|' || c == u'^' || c == u'`') {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool isAbsoluteWebAddress(const QString &text) {
+    if (isPlainWebAddress(text)) {
+        return true;
+    }
     if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
         return false;
     }

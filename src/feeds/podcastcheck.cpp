@@ -526,10 +526,8 @@ void PodcastCheck::checkDate(int line, const QString &value) {
 void PodcastCheck::endEpisode() {
     const Episode &episode = m_episode;
     if (episode.enclosures == 0) {
-        add(episode.line,
-            tr("The item has no <enclosure>, so directories leave it out. Add the episode's media file, "
-               "or remove the item."),
-            FeedCheckSeverity::Warning);
+        // Said only when the feed turns out to be a podcast, so a plain feed costs no rows.
+        m_itemsWithoutMedia.push_back(episode.line);
         return;
     }
     if (!episode.guid) {
@@ -603,6 +601,12 @@ QList<FeedCheckRow> PodcastCheck::finish(const PictureReader &reader) {
                "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" to the rss element, as "
                "directories "
                "expect."),
+            FeedCheckSeverity::Warning);
+    }
+    for (const int line : m_itemsWithoutMedia) {
+        add(line,
+            tr("The item has no <enclosure>, so directories leave it out. Add the episode's media file, "
+               "or remove the item."),
             FeedCheckSeverity::Warning);
     }
     if (m_channelSeen && !m_sawEnclosure) {

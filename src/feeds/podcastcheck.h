@@ -160,6 +160,7 @@ private:
     Episode m_episode;
     QHash<QString, int> m_urls; // enclosure url -> line of its first use
     QList<MediaEnclosure> m_enclosures;
+    std::vector<int> m_itemsWithoutMedia; // lines
 };
 
 } // namespace tidewell::feeds
