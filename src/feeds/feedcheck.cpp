@@ -431,6 +431,8 @@ struct PathInfo {
     QString fullPath; // the same with an empty step for an element of a namespace
     const Allowed *allowed = nullptr; // what RSS 2.0 allows inside
     bool captured = false;            // its value is checked
+    bool known = false;               // RSS 2.0 allows it in its parent
+    bool single = false;              // and only once
     QHash<QPair<const void *, const void *>, PathInfo *> children;
 };
 
@@ -633,6 +635,8 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
     info.path = parent.path.isEmpty() ? step : parent.path + QLatin1Char('/') + step;
     info.fullPath = parent.path.isEmpty() ? info.name : parent.path + QLatin1Char('/') + info.name;
     info.allowed = allowedIn(info.path);
+    info.known = parent.allowed && parent.allowed->all.contains(info.name);
+    info.single = parent.allowed && parent.allowed->single.contains(info.name);
     static const QStringList captured{
         QStringLiteral("rss/channel/link"),          QStringLiteral("rss/channel/image/link"),
         QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
@@ -742,20 +746,20 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
     if (!allowed || element.name.contains(QLatin1Char(':'))) {
         return;
     }
-    const QString where = parentPath.section(QLatin1Char('/'), -1);
-    if (!allowed->all.contains(element.name)) {
+    const auto where = [&] { return parentPath.section(QLatin1Char('/'), -1); };
+    if (!element.info->known) {
         add(element.line, tr("<%1> is not an element of RSS 2.0 in <%2>, and no namespace claims it. Remove "
                              "it, or give it the prefix of the extension it belongs to (declared on the rss "
                              "element).")
-                              .arg(element.name, where));
+                              .arg(element.name, where()));
         return;
     }
-    if (allowed->single.contains(element.name)) {
+    if (element.info->single) {
         const auto first = std::find_if(parent.children.cbegin(), parent.children.cend(),
                                         [&](const auto &child) { return child.first == element.name; });
         if (first != parent.children.cend()) {
             add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
-                                  .arg(where, element.name)
+                                  .arg(where(), element.name)
                                   .arg(first->second));
         } else {
             parent.children.emplace_back(element.name, element.line);

@@ -498,6 +498,10 @@ void PodcastCheck::checkExplicit(int line, const QString &value) {
 }
 
 void PodcastCheck::checkDescription(int line, const QString &value) {
+    // A UTF-16 unit is at most three bytes of UTF-8: most descriptions are plainly short enough.
+    if (value.size() * 3 <= kMaxDescriptionBytes) {
+        return;
+    }
     const qsizetype bytes = value.toUtf8().size();
     if (bytes > kMaxDescriptionBytes) {
         add(line, tr("The description is %1 bytes long; directories take at most %2. Shorten it.")
