@@ -315,6 +315,33 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>EpisodeFields</name>
+    <message>
+        <source>The media length &quot;%1&quot; is not a number of bytes.</source>
+        <translation>Die Medienlänge „%1“ ist keine Anzahl von Bytes.</translation>
+    </message>
+    <message>
+        <source>The episode number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Die Episodennummer „%1“ ist keine ganze Zahl ab 1.</translation>
+    </message>
+    <message>
+        <source>The season number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Die Staffelnummer „%1“ ist keine ganze Zahl ab 1.</translation>
+    </message>
+    <message>
+        <source>The episode type &quot;%1&quot; is not full, trailer or bonus.</source>
+        <translation>Der Episodentyp „%1“ ist weder full noch trailer noch bonus.</translation>
+    </message>
+    <message>
+        <source>Explicit must be true or false, not &quot;%1&quot;.</source>
+        <translation>Explicit muss true oder false sein, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
+        <translation>Die Dauer „%1“ ist nicht in Sekunden, MM:SS oder HH:MM:SS angegeben.</translation>
+    </message>
+</context>
+<context>
     <name>FeedCheck</name>
     <message>
         <source>The prefix &quot;%1&quot; is not declared. Declare it on the rss element with the namespace of its extension: xmlns:%1=&quot;...&quot;.</source>
@@ -541,6 +568,45 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>HttpHead</name>
+    <message>
+        <source>%1 is not a web address (http:// or https://).</source>
+        <translation>%1 ist keine Webadresse (http:// oder https://).</translation>
+    </message>
+    <message>
+        <source>Cannot start a request to %1.</source>
+        <translation>Eine Anfrage an %1 kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 has header lines of more than %2 bytes.</source>
+        <translation>Die Antwort von %1 hat Kopfzeilen von mehr als %2 Bytes.</translation>
+    </message>
+    <message>
+        <source>The host of %1 cannot be found.</source>
+        <translation>Der Host von %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1.</source>
+        <translation>Keine Verbindung zu %1 möglich.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s.</source>
+        <translation>%1 hat nicht innerhalb von %2 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1 redirects more than %2 times.</source>
+        <translation>%1 leitet mehr als %2-mal weiter.</translation>
+    </message>
+    <message>
+        <source>%1 redirects to an address that is not a web address.</source>
+        <translation>%1 leitet auf eine Adresse weiter, die keine Webadresse ist.</translation>
+    </message>
+    <message>
+        <source>The request to %1 failed: %2</source>
+        <translation>Die Anfrage an %1 ist fehlgeschlagen: %2</translation>
+    </message>
+</context>
+<context>
     <name>IndentedText</name>
     <message>
         <source>Invalid level (%1) for item &quot;%2&quot;</source>
@@ -678,6 +744,220 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>Das Cover muss RGB-Farben haben; dieses Bild ist %1.</translation>
+    </message>
+    <message>
+    <name>PodcastCheck</name>
+    <message>
+        <source>The &lt;itunes:image&gt; has no href. Give the address of the podcast&apos;s artwork: href=&quot;https://...&quot;.</source>
+        <translation>&lt;itunes:image&gt; hat kein href. Geben Sie die Adresse des Podcast-Bilds an: href=&quot;https://...&quot;.</translation>
+    </message>
+    <message>
+        <source>The episode&apos;s &lt;itunes:image&gt; has no href. Give the address of the episode&apos;s artwork, or remove the element.</source>
+        <translation>Das &lt;itunes:image&gt; der Episode hat kein href. Geben Sie die Adresse des Episodenbilds an oder entfernen Sie das Element.</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:%1&gt; lacks %2. Give url (the file&apos;s address) and type (its MIME type).</source>
+        <translation>&lt;podcast:%1&gt; fehlt %2. Geben Sie url (die Adresse der Datei) und type (ihren MIME-Typ) an.</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:locked&gt; names no owner. Add owner=&quot;(the owner&apos;s e-mail address)&quot;, so a directory can ask the owner before the feed moves.</source>
+        <translation>&lt;podcast:locked&gt; nennt keinen Eigentümer. Fügen Sie owner=&quot;(E-Mail-Adresse des Eigentümers)&quot; hinzu, damit ein Verzeichnis vor einem Umzug des Feeds nachfragen kann.</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:funding&gt; has no url. Give the address of the page where listeners support the podcast.</source>
+        <translation>&lt;podcast:funding&gt; hat keine url. Geben Sie die Adresse der Seite an, auf der Hörer den Podcast unterstützen.</translation>
+    </message>
+    <message>
+        <source>The itunes prefix is declared with the namespace &quot;%1&quot;. Declare it exactly as xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot;: directories know no other.</source>
+        <translation>Das Präfix itunes ist mit dem Namensraum „%1“ deklariert. Deklarieren Sie es genau als xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot;: Verzeichnisse kennen keinen anderen.</translation>
+    </message>
+    <message>
+        <source>The &lt;itunes:category&gt; has no text. Write the category&apos;s name as its text attribute: &lt;itunes:category text=&quot;Technology&quot;/&gt;.</source>
+        <translation>&lt;itunes:category&gt; hat kein text. Schreiben Sie den Namen der Kategorie in das Attribut text: &lt;itunes:category text=&quot;Technology&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; must be written &quot;%2&quot;, in exactly this spelling and case.</source>
+        <translation>Die Kategorie „%1“ muss „%2“ geschrieben werden, genau in dieser Schreibweise und Groß-/Kleinschreibung.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no subcategory of &quot;%2&quot; in the directory&apos;s list. Pick one of its subcategories from the list, or leave it out.</source>
+        <translation>„%1“ ist in der Liste des Verzeichnisses keine Unterkategorie von „%2“. Wählen Sie eine ihrer Unterkategorien aus der Liste oder lassen Sie sie weg.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no subcategory of &quot;%2&quot; in the directory&apos;s list. Did you mean &quot;%3&quot;?</source>
+        <translation>„%1“ ist in der Liste des Verzeichnisses keine Unterkategorie von „%2“. Meinten Sie „%3“?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no category of the directory&apos;s list. Pick one from the list (the Podcast tab of the channel window shows it).</source>
+        <translation>„%1“ ist keine Kategorie der Liste des Verzeichnisses. Wählen Sie eine aus der Liste (die Registerkarte Podcast des Kanalfensters zeigt sie).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no category of the directory&apos;s list. Did you mean &quot;%2&quot;?</source>
+        <translation>„%1“ ist keine Kategorie der Liste des Verzeichnisses. Meinten Sie „%2“?</translation>
+    </message>
+    <message>
+        <source>The item holds a second &lt;enclosure&gt; (the first is on line %1). An episode has one media file: keep one of them.</source>
+        <translation>Das Element enthält ein zweites &lt;enclosure&gt; (das erste steht in Zeile %1). Eine Episode hat eine Mediendatei: Behalten Sie eines davon.</translation>
+    </message>
+    <message>
+        <source>The enclosure has no url. Give the full http:// or https:// address of the episode&apos;s media file.</source>
+        <translation>Das enclosure hat keine url. Geben Sie die vollständige http://- oder https://-Adresse der Mediendatei der Episode an.</translation>
+    </message>
+    <message>
+        <source>The media file &quot;%1&quot; is already the enclosure of the item on line %2. Every episode needs a file of its own.</source>
+        <translation>Die Mediendatei „%1“ ist schon das enclosure des Elements in Zeile %2. Jede Episode braucht eine eigene Datei.</translation>
+    </message>
+    <message>
+        <source>The episode is an %1 file: Apple Podcasts does not take it. Offer it as MP3 or M4A (AAC) instead.</source>
+        <translation>Die Episode ist eine %1-Datei: Apple Podcasts nimmt sie nicht an. Bieten Sie sie stattdessen als MP3 oder M4A (AAC) an.</translation>
+    </message>
+    <message>
+        <source>The enclosure has no type. Write the media file&apos;s MIME type, such as type=&quot;audio/mpeg&quot; for an MP3 file.</source>
+        <translation>Das enclosure hat keinen type. Schreiben Sie den MIME-Typ der Mediendatei, etwa type=&quot;audio/mpeg&quot; für eine MP3-Datei.</translation>
+    </message>
+    <message>
+        <source>The media type &quot;%1&quot; is not one that directories take. Publish the episode as .m4a, .mp3, .mov, .mp4, .m4v or .pdf, with its type (audio/mpeg, audio/x-m4a, video/mp4 ...).</source>
+        <translation>Den Medientyp „%1“ nehmen Verzeichnisse nicht an. Veröffentlichen Sie die Episode als .m4a, .mp3, .mov, .mp4, .m4v oder .pdf mit ihrem Typ (audio/mpeg, audio/x-m4a, video/mp4 ...).</translation>
+    </message>
+    <message>
+        <source>The media address &quot;%1&quot; does not end in .m4a, .mp3, .mov, .mp4, .m4v or .pdf. Some directories go by the name: give the file its ending.</source>
+        <translation>Die Medienadresse „%1“ endet nicht auf .m4a, .mp3, .mov, .mp4, .m4v oder .pdf. Manche Verzeichnisse richten sich nach dem Namen: Geben Sie der Datei ihre Endung.</translation>
+    </message>
+    <message>
+        <source>The podcast:guid &quot;%1&quot; is not a UUID. Write the UUID made from the feed&apos;s address (the Podcast tab of the channel window makes it).</source>
+        <translation>Die podcast:guid „%1“ ist keine UUID. Schreiben Sie die aus der Adresse des Feeds gebildete UUID (die Registerkarte Podcast des Kanalfensters bildet sie).</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:locked&gt; holds &quot;%1&quot;. Write yes (other directories may not take the feed over) or no.</source>
+        <translation>&lt;podcast:locked&gt; enthält „%1“. Schreiben Sie yes (andere Verzeichnisse dürfen den Feed nicht übernehmen) oder no.</translation>
+    </message>
+    <message>
+        <source>The funding text is %1 characters long; apps show at most %2. Shorten it.</source>
+        <translation>Der Unterstützungstext ist %1 Zeichen lang; Apps zeigen höchstens %2. Kürzen Sie ihn.</translation>
+    </message>
+    <message>
+        <source>&lt;itunes:explicit&gt; holds &quot;%1&quot;. Write true or false.</source>
+        <translation>&lt;itunes:explicit&gt; enthält „%1“. Schreiben Sie true oder false.</translation>
+    </message>
+    <message>
+        <source>The description is %1 bytes long; directories take at most %2. Shorten it.</source>
+        <translation>Die Beschreibung ist %1 Bytes lang; Verzeichnisse nehmen höchstens %2. Kürzen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The date &quot;%1&quot; has a two-digit year or a one-letter zone, which RFC 2822 no longer allows. Write it as &quot;Tue, 09 Dec 2003 14:05:09 GMT&quot;.</source>
+        <translation>Das Datum „%1“ hat eine zweistellige Jahreszahl oder eine Zone aus einem Buchstaben, was RFC 2822 nicht mehr erlaubt. Schreiben Sie es als &quot;Tue, 09 Dec 2003 14:05:09 GMT&quot;.</translation>
+    </message>
+    <message>
+        <source>The episode has no &lt;guid&gt;. Give it one that never changes, or apps download it again whenever its title or link changes.</source>
+        <translation>Die Episode hat kein &lt;guid&gt;. Geben Sie ihr eines, das sich nie ändert, sonst laden Apps sie bei jeder Änderung von Titel oder Link erneut herunter.</translation>
+    </message>
+    <message>
+        <source>The episode has no &lt;pubDate&gt;. Add its publication date, so apps put it in order.</source>
+        <translation>Die Episode hat kein &lt;pubDate&gt;. Fügen Sie ihr Veröffentlichungsdatum hinzu, damit Apps sie richtig einordnen.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length is missing or 0. Write the size of the media file in bytes.</source>
+        <translation>Die length des enclosure fehlt oder ist 0. Schreiben Sie die Größe der Mediendatei in Bytes.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length &quot;%1&quot; is no number of bytes. Write the size of the media file in bytes, digits only.</source>
+        <translation>Die length „%1“ des enclosure ist keine Anzahl von Bytes. Schreiben Sie die Größe der Mediendatei in Bytes, nur mit Ziffern.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length %1 looks like the episode&apos;s duration in seconds. Write the size of the media file in bytes.</source>
+        <translation>Die length %1 des enclosure sieht nach der Dauer der Episode in Sekunden aus. Schreiben Sie die Größe der Mediendatei in Bytes.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:image&gt;. Add the podcast&apos;s artwork, a square JPEG or PNG picture of 1400 to 3000 pixels: &lt;itunes:image href=&quot;https://...&quot;/&gt;.</source>
+        <translation>Der Kanal hat kein &lt;itunes:image&gt;. Fügen Sie das Podcast-Bild hinzu, ein quadratisches JPEG- oder PNG-Bild von 1400 bis 3000 Pixeln: &lt;itunes:image href=&quot;https://...&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:category&gt;. Add one from the directory&apos;s list, for example &lt;itunes:category text=&quot;Technology&quot;/&gt;.</source>
+        <translation>Der Kanal hat keine &lt;itunes:category&gt;. Fügen Sie eine aus der Liste des Verzeichnisses hinzu, etwa &lt;itunes:category text=&quot;Technology&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:explicit&gt;. Add &lt;itunes:explicit&gt;false&lt;/itunes:explicit&gt;, or true when the podcast holds explicit content.</source>
+        <translation>Der Kanal hat kein &lt;itunes:explicit&gt;. Fügen Sie &lt;itunes:explicit&gt;false&lt;/itunes:explicit&gt; hinzu, oder true, wenn der Podcast anstößige Inhalte hat.</translation>
+    </message>
+    <message>
+        <source>The podcast:guid &quot;%1&quot; is not the one made from the feed&apos;s address %2, which is &quot;%3&quot;. Keep it when the feed moved there; a new podcast takes the one made from its address.</source>
+        <translation>Die podcast:guid „%1“ ist nicht die aus der Feed-Adresse %2 gebildete, die „%3“ lautet. Behalten Sie sie, wenn der Feed dorthin umgezogen ist; ein neuer Podcast nimmt die aus seiner Adresse gebildete.</translation>
+    </message>
+    <message>
+        <source>The feed does not declare the itunes namespace. Add xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot; to the rss element: podcast directories need it.</source>
+        <translation>Der Feed deklariert den Namensraum itunes nicht. Fügen Sie dem rss-Element xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot; hinzu: Podcast-Verzeichnisse brauchen ihn.</translation>
+    </message>
+    <message>
+        <source>The feed does not declare the content namespace. Add xmlns:content=&quot;http://purl.org/rss/1.0/modules/content/&quot; to the rss element, as directories expect.</source>
+        <translation>Der Feed deklariert den Namensraum content nicht. Fügen Sie dem rss-Element xmlns:content=&quot;http://purl.org/rss/1.0/modules/content/&quot; hinzu, wie Verzeichnisse es erwarten.</translation>
+    </message>
+    <message>
+        <source>The item has no &lt;enclosure&gt;, so directories leave it out. Add the episode&apos;s media file, or remove the item.</source>
+        <translation>Das Element hat kein &lt;enclosure&gt;, daher lassen Verzeichnisse es aus. Fügen Sie die Mediendatei der Episode hinzu oder entfernen Sie das Element.</translation>
+    </message>
+    <message>
+        <source>The podcast has no episode: no item holds an &lt;enclosure&gt;. Add an episode with its media file.</source>
+        <translation>Der Podcast hat keine Episode: kein Element enthält ein &lt;enclosure&gt;. Fügen Sie eine Episode mit ihrer Mediendatei hinzu.</translation>
+    </message>
+    <message>
+        <source>The artwork address &quot;%1&quot; is not an absolute web address. Put the picture on the web server and give its full http:// or https:// address.</source>
+        <translation>Die Bildadresse „%1“ ist keine absolute Webadresse. Legen Sie das Bild auf den Webserver und geben Sie seine vollständige http://- oder https://-Adresse an.</translation>
+    </message>
+    <message>
+        <source>The artwork could not be read (%1), so its size and format are not checked.</source>
+        <translation>Das Bild konnte nicht gelesen werden (%1), daher sind Größe und Format nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>The artwork is not a JPEG or PNG picture. Save it as JPEG or PNG.</source>
+        <translation>Das Bild ist kein JPEG- oder PNG-Bild. Speichern Sie es als JPEG oder PNG.</translation>
+    </message>
+    <message>
+        <source>The artwork is %1 x %2 pixels: it must be square. Crop it to equal width and height.</source>
+        <translation>Das Bild hat %1 x %2 Pixel: Es muss quadratisch sein. Schneiden Sie es auf gleiche Breite und Höhe zu.</translation>
+    </message>
+    <message>
+        <source>The artwork is %1 x %2 pixels; directories take 1400 to 3000 pixels a side. Scale it into that range.</source>
+        <translation>Das Bild hat %1 x %2 Pixel; Verzeichnisse nehmen 1400 bis 3000 Pixel je Seite. Skalieren Sie es in diesen Bereich.</translation>
+    </message>
+    <message>
+        <source>The artwork is a greyscale picture. Save it with RGB colours.</source>
+        <translation>Das Bild ist ein Graustufenbild. Speichern Sie es mit RGB-Farben.</translation>
+    </message>
+    <message>
+        <source>The artwork has CMYK colours, for print. Save it with RGB colours.</source>
+        <translation>Das Bild hat CMYK-Farben für den Druck. Speichern Sie es mit RGB-Farben.</translation>
+    </message>
+    <message>
+        <source>Checking media %1 of %2: %3</source>
+        <translation>Prüfe Medium %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>The media file %1 cannot be reached: %2. Correct the address, or upload the file.</source>
+        <translation>Die Mediendatei %1 ist nicht erreichbar: %2. Korrigieren Sie die Adresse oder laden Sie die Datei hoch.</translation>
+    </message>
+    <message>
+        <source>The server answers %1 for the media file %2. Upload the file, or correct the address.</source>
+        <translation>Der Server antwortet %1 für die Mediendatei %2. Laden Sie die Datei hoch oder korrigieren Sie die Adresse.</translation>
+    </message>
+    <message>
+        <source>The enclosure gives %1 as the length of %2, the server %3 bytes. Write the server&apos;s size in bytes.</source>
+        <translation>Das enclosure gibt %1 als Länge von %2 an, der Server %3 Bytes. Schreiben Sie die Größe des Servers in Bytes.</translation>
+    </message>
+    <message>
+        <source>no number</source>
+        <translation>keine Zahl</translation>
+    </message>
+    <message>
+        <source>The server does not send &quot;Accept-Ranges: bytes&quot; for %1, so apps can neither resume nor seek in it. Turn byte ranges on for the media files.</source>
+        <translation>Der Server sendet für %1 kein &quot;Accept-Ranges: bytes&quot;, daher können Apps weder fortsetzen noch darin springen. Schalten Sie Byte-Bereiche für die Mediendateien ein.</translation>
+    </message>
+    <message>
+        <source>Media check stopped</source>
+        <translation>Medienprüfung angehalten</translation>
+    </message>
+    <message>
+        <source>Media check done</source>
+        <translation>Medienprüfung fertig</translation>
     </message>
 </context>
 <context>
@@ -1933,6 +2213,18 @@ erneut.</translation>
         <source>Kind</source>
         <translation>Art</translation>
     </message>
+    <message>
+        <source>Podcast check</source>
+        <translation>Podcast-Prüfung</translation>
+    </message>
+    <message>
+        <source>Check &amp;media</source>
+        <translation>&amp;Medien prüfen</translation>
+    </message>
+    <message>
+        <source>Ask the server about every episode&apos;s media file: its size and whether apps can resume it</source>
+        <translation>Den Server nach der Mediendatei jeder Episode fragen: ihre Größe und ob Apps fortsetzen können</translation>
+    </message>
 </context>
 <context>
     <name>Tmain</name>
@@ -2346,6 +2638,10 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     <message>
         <source>Errors in file, details are in the Feed check list</source>
         <translation>Fehler in der Datei, Einzelheiten stehen in der Liste „Feed-Prüfung“</translation>
+    </message>
+    <message>
+        <source>Errors in file, details are in the Podcast check list</source>
+        <translation>Fehler in der Datei, Einzelheiten stehen in der Liste „Podcast-Prüfung“</translation>
     </message>
 </context>
 <context>
@@ -2983,6 +3279,28 @@ Ersetzen? Wählen Sie Nein, um den Kanal unter einem anderen Namen zu speichern.
     <message>
         <source>Feed files (*.rss *.xml)</source>
         <translation>Feed-Dateien (*.rss *.xml)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Check &amp;media</source>
+        <translation>&amp;Medien prüfen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Media check stopped; %n finding(s) until then</source>
+        <translation>
+            <numerusform>Medienprüfung angehalten; bis dahin %n Befund</numerusform>
+            <numerusform>Medienprüfung angehalten; bis dahin %n Befunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Media check done: %n finding(s)</source>
+        <translation>
+            <numerusform>Medienprüfung fertig: %n Befund</numerusform>
+            <numerusform>Medienprüfung fertig: %n Befunde</numerusform>
+        </translation>
     </message>
 </context>
 <context>

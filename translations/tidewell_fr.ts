@@ -315,6 +315,33 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>EpisodeFields</name>
+    <message>
+        <source>The media length &quot;%1&quot; is not a number of bytes.</source>
+        <translation>La longueur du média « %1 » n’est pas un nombre d’octets.</translation>
+    </message>
+    <message>
+        <source>The episode number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Le numéro d’épisode « %1 » n’est pas un nombre entier à partir de 1.</translation>
+    </message>
+    <message>
+        <source>The season number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Le numéro de saison « %1 » n’est pas un nombre entier à partir de 1.</translation>
+    </message>
+    <message>
+        <source>The episode type &quot;%1&quot; is not full, trailer or bonus.</source>
+        <translation>Le type d’épisode « %1 » n’est ni full, ni trailer, ni bonus.</translation>
+    </message>
+    <message>
+        <source>Explicit must be true or false, not &quot;%1&quot;.</source>
+        <translation>Explicit doit valoir true ou false, pas « %1 ».</translation>
+    </message>
+    <message>
+        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
+        <translation>La durée « %1 » n’est ni en secondes, ni en MM:SS, ni en HH:MM:SS.</translation>
+    </message>
+</context>
+<context>
     <name>FeedCheck</name>
     <message>
         <source>The prefix &quot;%1&quot; is not declared. Declare it on the rss element with the namespace of its extension: xmlns:%1=&quot;...&quot;.</source>
@@ -541,6 +568,45 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>HttpHead</name>
+    <message>
+        <source>%1 is not a web address (http:// or https://).</source>
+        <translation>%1 n’est pas une adresse web (http:// ou https://).</translation>
+    </message>
+    <message>
+        <source>Cannot start a request to %1.</source>
+        <translation>Impossible de lancer une requête vers %1.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 has header lines of more than %2 bytes.</source>
+        <translation>La réponse de %1 a des lignes d’en-tête de plus de %2 octets.</translation>
+    </message>
+    <message>
+        <source>The host of %1 cannot be found.</source>
+        <translation>L’hôte de %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1.</source>
+        <translation>Impossible de se connecter à %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s.</source>
+        <translation>%1 n’a pas répondu dans les %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 redirects more than %2 times.</source>
+        <translation>%1 redirige plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>%1 redirects to an address that is not a web address.</source>
+        <translation>%1 redirige vers une adresse qui n’est pas une adresse web.</translation>
+    </message>
+    <message>
+        <source>The request to %1 failed: %2</source>
+        <translation>La requête vers %1 a échoué : %2</translation>
+    </message>
+</context>
+<context>
     <name>IndentedText</name>
     <message>
         <source>Invalid level (%1) for item &quot;%2&quot;</source>
@@ -678,6 +744,220 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>La pochette doit être en couleurs RVB ; cette image est %1.</translation>
+    </message>
+    <message>
+    <name>PodcastCheck</name>
+    <message>
+        <source>The &lt;itunes:image&gt; has no href. Give the address of the podcast&apos;s artwork: href=&quot;https://...&quot;.</source>
+        <translation>&lt;itunes:image&gt; n’a pas de href. Indiquez l’adresse de l’illustration du podcast : href=&quot;https://...&quot;.</translation>
+    </message>
+    <message>
+        <source>The episode&apos;s &lt;itunes:image&gt; has no href. Give the address of the episode&apos;s artwork, or remove the element.</source>
+        <translation>Le &lt;itunes:image&gt; de l’épisode n’a pas de href. Indiquez l’adresse de l’illustration de l’épisode ou supprimez l’élément.</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:%1&gt; lacks %2. Give url (the file&apos;s address) and type (its MIME type).</source>
+        <translation>Il manque %2 à &lt;podcast:%1&gt;. Indiquez url (l’adresse du fichier) et type (son type MIME).</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:locked&gt; names no owner. Add owner=&quot;(the owner&apos;s e-mail address)&quot;, so a directory can ask the owner before the feed moves.</source>
+        <translation>&lt;podcast:locked&gt; ne nomme aucun propriétaire. Ajoutez owner=&quot;(adresse e-mail du propriétaire)&quot; pour qu’un annuaire puisse le consulter avant que le flux ne déménage.</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:funding&gt; has no url. Give the address of the page where listeners support the podcast.</source>
+        <translation>&lt;podcast:funding&gt; n’a pas d’url. Indiquez l’adresse de la page où les auditeurs soutiennent le podcast.</translation>
+    </message>
+    <message>
+        <source>The itunes prefix is declared with the namespace &quot;%1&quot;. Declare it exactly as xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot;: directories know no other.</source>
+        <translation>Le préfixe itunes est déclaré avec l’espace de noms « %1 ». Déclarez-le exactement ainsi : xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot; ; les annuaires n’en connaissent pas d’autre.</translation>
+    </message>
+    <message>
+        <source>The &lt;itunes:category&gt; has no text. Write the category&apos;s name as its text attribute: &lt;itunes:category text=&quot;Technology&quot;/&gt;.</source>
+        <translation>&lt;itunes:category&gt; n’a pas de text. Écrivez le nom de la catégorie dans son attribut text : &lt;itunes:category text=&quot;Technology&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; must be written &quot;%2&quot;, in exactly this spelling and case.</source>
+        <translation>La catégorie « %1 » doit s’écrire « %2 », exactement avec cette orthographe et ces majuscules.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no subcategory of &quot;%2&quot; in the directory&apos;s list. Pick one of its subcategories from the list, or leave it out.</source>
+        <translation>« %1 » n’est pas une sous-catégorie de « %2 » dans la liste de l’annuaire. Choisissez l’une de ses sous-catégories dans la liste, ou omettez-la.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no subcategory of &quot;%2&quot; in the directory&apos;s list. Did you mean &quot;%3&quot;?</source>
+        <translation>« %1 » n’est pas une sous-catégorie de « %2 » dans la liste de l’annuaire. Vouliez-vous dire « %3 » ?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no category of the directory&apos;s list. Pick one from the list (the Podcast tab of the channel window shows it).</source>
+        <translation>« %1 » n’est pas une catégorie de la liste de l’annuaire. Choisissez-en une dans la liste (l’onglet Podcast de la fenêtre du canal l’affiche).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no category of the directory&apos;s list. Did you mean &quot;%2&quot;?</source>
+        <translation>« %1 » n’est pas une catégorie de la liste de l’annuaire. Vouliez-vous dire « %2 » ?</translation>
+    </message>
+    <message>
+        <source>The item holds a second &lt;enclosure&gt; (the first is on line %1). An episode has one media file: keep one of them.</source>
+        <translation>L’élément contient un second &lt;enclosure&gt; (le premier est à la ligne %1). Un épisode a un seul fichier média : gardez-en un.</translation>
+    </message>
+    <message>
+        <source>The enclosure has no url. Give the full http:// or https:// address of the episode&apos;s media file.</source>
+        <translation>L’enclosure n’a pas d’url. Indiquez l’adresse http:// ou https:// complète du fichier média de l’épisode.</translation>
+    </message>
+    <message>
+        <source>The media file &quot;%1&quot; is already the enclosure of the item on line %2. Every episode needs a file of its own.</source>
+        <translation>Le fichier média « %1 » est déjà l’enclosure de l’élément de la ligne %2. Chaque épisode a besoin de son propre fichier.</translation>
+    </message>
+    <message>
+        <source>The episode is an %1 file: Apple Podcasts does not take it. Offer it as MP3 or M4A (AAC) instead.</source>
+        <translation>L’épisode est un fichier %1 : Apple Podcasts ne l’accepte pas. Proposez-le plutôt en MP3 ou en M4A (AAC).</translation>
+    </message>
+    <message>
+        <source>The enclosure has no type. Write the media file&apos;s MIME type, such as type=&quot;audio/mpeg&quot; for an MP3 file.</source>
+        <translation>L’enclosure n’a pas de type. Écrivez le type MIME du fichier média, par exemple type=&quot;audio/mpeg&quot; pour un fichier MP3.</translation>
+    </message>
+    <message>
+        <source>The media type &quot;%1&quot; is not one that directories take. Publish the episode as .m4a, .mp3, .mov, .mp4, .m4v or .pdf, with its type (audio/mpeg, audio/x-m4a, video/mp4 ...).</source>
+        <translation>Les annuaires n’acceptent pas le type de média « %1 ». Publiez l’épisode en .m4a, .mp3, .mov, .mp4, .m4v ou .pdf, avec son type (audio/mpeg, audio/x-m4a, video/mp4 ...).</translation>
+    </message>
+    <message>
+        <source>The media address &quot;%1&quot; does not end in .m4a, .mp3, .mov, .mp4, .m4v or .pdf. Some directories go by the name: give the file its ending.</source>
+        <translation>L’adresse du média « %1 » ne se termine pas par .m4a, .mp3, .mov, .mp4, .m4v ou .pdf. Certains annuaires se fient au nom : donnez au fichier son extension.</translation>
+    </message>
+    <message>
+        <source>The podcast:guid &quot;%1&quot; is not a UUID. Write the UUID made from the feed&apos;s address (the Podcast tab of the channel window makes it).</source>
+        <translation>Le podcast:guid « %1 » n’est pas un UUID. Écrivez l’UUID tiré de l’adresse du flux (l’onglet Podcast de la fenêtre du canal le calcule).</translation>
+    </message>
+    <message>
+        <source>&lt;podcast:locked&gt; holds &quot;%1&quot;. Write yes (other directories may not take the feed over) or no.</source>
+        <translation>&lt;podcast:locked&gt; contient « %1 ». Écrivez yes (les autres annuaires ne peuvent pas reprendre le flux) ou no.</translation>
+    </message>
+    <message>
+        <source>The funding text is %1 characters long; apps show at most %2. Shorten it.</source>
+        <translation>Le texte de soutien fait %1 caractères ; les applications en affichent au plus %2. Raccourcissez-le.</translation>
+    </message>
+    <message>
+        <source>&lt;itunes:explicit&gt; holds &quot;%1&quot;. Write true or false.</source>
+        <translation>&lt;itunes:explicit&gt; contient « %1 ». Écrivez true ou false.</translation>
+    </message>
+    <message>
+        <source>The description is %1 bytes long; directories take at most %2. Shorten it.</source>
+        <translation>La description fait %1 octets ; les annuaires en acceptent au plus %2. Raccourcissez-la.</translation>
+    </message>
+    <message>
+        <source>The date &quot;%1&quot; has a two-digit year or a one-letter zone, which RFC 2822 no longer allows. Write it as &quot;Tue, 09 Dec 2003 14:05:09 GMT&quot;.</source>
+        <translation>La date « %1 » a une année à deux chiffres ou un fuseau d’une lettre, ce que la RFC 2822 n’autorise plus. Écrivez-la sous la forme &quot;Tue, 09 Dec 2003 14:05:09 GMT&quot;.</translation>
+    </message>
+    <message>
+        <source>The episode has no &lt;guid&gt;. Give it one that never changes, or apps download it again whenever its title or link changes.</source>
+        <translation>L’épisode n’a pas de &lt;guid&gt;. Donnez-lui-en un qui ne change jamais, sinon les applications le téléchargent de nouveau à chaque changement de titre ou de lien.</translation>
+    </message>
+    <message>
+        <source>The episode has no &lt;pubDate&gt;. Add its publication date, so apps put it in order.</source>
+        <translation>L’épisode n’a pas de &lt;pubDate&gt;. Ajoutez sa date de publication pour que les applications le classent.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length is missing or 0. Write the size of the media file in bytes.</source>
+        <translation>La length de l’enclosure manque ou vaut 0. Écrivez la taille du fichier média en octets.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length &quot;%1&quot; is no number of bytes. Write the size of the media file in bytes, digits only.</source>
+        <translation>La length « %1 » de l’enclosure n’est pas un nombre d’octets. Écrivez la taille du fichier média en octets, en chiffres seulement.</translation>
+    </message>
+    <message>
+        <source>The enclosure&apos;s length %1 looks like the episode&apos;s duration in seconds. Write the size of the media file in bytes.</source>
+        <translation>La length %1 de l’enclosure ressemble à la durée de l’épisode en secondes. Écrivez la taille du fichier média en octets.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:image&gt;. Add the podcast&apos;s artwork, a square JPEG or PNG picture of 1400 to 3000 pixels: &lt;itunes:image href=&quot;https://...&quot;/&gt;.</source>
+        <translation>Le canal n’a pas de &lt;itunes:image&gt;. Ajoutez l’illustration du podcast, une image JPEG ou PNG carrée de 1400 à 3000 pixels : &lt;itunes:image href=&quot;https://...&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:category&gt;. Add one from the directory&apos;s list, for example &lt;itunes:category text=&quot;Technology&quot;/&gt;.</source>
+        <translation>Le canal n’a pas de &lt;itunes:category&gt;. Ajoutez-en une de la liste de l’annuaire, par exemple &lt;itunes:category text=&quot;Technology&quot;/&gt;.</translation>
+    </message>
+    <message>
+        <source>The channel has no &lt;itunes:explicit&gt;. Add &lt;itunes:explicit&gt;false&lt;/itunes:explicit&gt;, or true when the podcast holds explicit content.</source>
+        <translation>Le canal n’a pas de &lt;itunes:explicit&gt;. Ajoutez &lt;itunes:explicit&gt;false&lt;/itunes:explicit&gt;, ou true si le podcast a un contenu explicite.</translation>
+    </message>
+    <message>
+        <source>The podcast:guid &quot;%1&quot; is not the one made from the feed&apos;s address %2, which is &quot;%3&quot;. Keep it when the feed moved there; a new podcast takes the one made from its address.</source>
+        <translation>Le podcast:guid « %1 » n’est pas celui tiré de l’adresse du flux %2, qui est « %3 ». Gardez-le si le flux y a déménagé ; un nouveau podcast prend celui tiré de son adresse.</translation>
+    </message>
+    <message>
+        <source>The feed does not declare the itunes namespace. Add xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot; to the rss element: podcast directories need it.</source>
+        <translation>Le flux ne déclare pas l’espace de noms itunes. Ajoutez xmlns:itunes=&quot;http://www.itunes.com/dtds/podcast-1.0.dtd&quot; à l’élément rss : les annuaires de podcasts en ont besoin.</translation>
+    </message>
+    <message>
+        <source>The feed does not declare the content namespace. Add xmlns:content=&quot;http://purl.org/rss/1.0/modules/content/&quot; to the rss element, as directories expect.</source>
+        <translation>Le flux ne déclare pas l’espace de noms content. Ajoutez xmlns:content=&quot;http://purl.org/rss/1.0/modules/content/&quot; à l’élément rss, comme les annuaires l’attendent.</translation>
+    </message>
+    <message>
+        <source>The item has no &lt;enclosure&gt;, so directories leave it out. Add the episode&apos;s media file, or remove the item.</source>
+        <translation>L’élément n’a pas d’&lt;enclosure&gt;, les annuaires l’ignorent donc. Ajoutez le fichier média de l’épisode ou supprimez l’élément.</translation>
+    </message>
+    <message>
+        <source>The podcast has no episode: no item holds an &lt;enclosure&gt;. Add an episode with its media file.</source>
+        <translation>Le podcast n’a aucun épisode : aucun élément ne contient d’&lt;enclosure&gt;. Ajoutez un épisode avec son fichier média.</translation>
+    </message>
+    <message>
+        <source>The artwork address &quot;%1&quot; is not an absolute web address. Put the picture on the web server and give its full http:// or https:// address.</source>
+        <translation>L’adresse de l’illustration « %1 » n’est pas une adresse web absolue. Placez l’image sur le serveur web et indiquez son adresse http:// ou https:// complète.</translation>
+    </message>
+    <message>
+        <source>The artwork could not be read (%1), so its size and format are not checked.</source>
+        <translation>L’illustration n’a pas pu être lue (%1) : sa taille et son format ne sont donc pas vérifiés.</translation>
+    </message>
+    <message>
+        <source>The artwork is not a JPEG or PNG picture. Save it as JPEG or PNG.</source>
+        <translation>L’illustration n’est pas une image JPEG ou PNG. Enregistrez-la en JPEG ou en PNG.</translation>
+    </message>
+    <message>
+        <source>The artwork is %1 x %2 pixels: it must be square. Crop it to equal width and height.</source>
+        <translation>L’illustration fait %1 x %2 pixels : elle doit être carrée. Recadrez-la à largeur et hauteur égales.</translation>
+    </message>
+    <message>
+        <source>The artwork is %1 x %2 pixels; directories take 1400 to 3000 pixels a side. Scale it into that range.</source>
+        <translation>L’illustration fait %1 x %2 pixels ; les annuaires acceptent 1400 à 3000 pixels de côté. Redimensionnez-la dans cette plage.</translation>
+    </message>
+    <message>
+        <source>The artwork is a greyscale picture. Save it with RGB colours.</source>
+        <translation>L’illustration est en niveaux de gris. Enregistrez-la en couleurs RVB.</translation>
+    </message>
+    <message>
+        <source>The artwork has CMYK colours, for print. Save it with RGB colours.</source>
+        <translation>L’illustration est en couleurs CMJN, pour l’impression. Enregistrez-la en couleurs RVB.</translation>
+    </message>
+    <message>
+        <source>Checking media %1 of %2: %3</source>
+        <translation>Vérification du média %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>The media file %1 cannot be reached: %2. Correct the address, or upload the file.</source>
+        <translation>Le fichier média %1 est injoignable : %2. Corrigez l’adresse ou téléversez le fichier.</translation>
+    </message>
+    <message>
+        <source>The server answers %1 for the media file %2. Upload the file, or correct the address.</source>
+        <translation>Le serveur répond %1 pour le fichier média %2. Téléversez le fichier ou corrigez l’adresse.</translation>
+    </message>
+    <message>
+        <source>The enclosure gives %1 as the length of %2, the server %3 bytes. Write the server&apos;s size in bytes.</source>
+        <translation>L’enclosure donne %1 comme longueur de %2, le serveur %3 octets. Écrivez la taille donnée par le serveur, en octets.</translation>
+    </message>
+    <message>
+        <source>no number</source>
+        <translation>aucun nombre</translation>
+    </message>
+    <message>
+        <source>The server does not send &quot;Accept-Ranges: bytes&quot; for %1, so apps can neither resume nor seek in it. Turn byte ranges on for the media files.</source>
+        <translation>Le serveur n’envoie pas &quot;Accept-Ranges: bytes&quot; pour %1 : les applications ne peuvent ni reprendre ni se déplacer dans le fichier. Activez les plages d’octets pour les fichiers média.</translation>
+    </message>
+    <message>
+        <source>Media check stopped</source>
+        <translation>Vérification des médias arrêtée</translation>
+    </message>
+    <message>
+        <source>Media check done</source>
+        <translation>Vérification des médias terminée</translation>
     </message>
 </context>
 <context>
@@ -1933,6 +2213,18 @@ réessayez.</translation>
         <source>Kind</source>
         <translation>Type</translation>
     </message>
+    <message>
+        <source>Podcast check</source>
+        <translation>Vérification du podcast</translation>
+    </message>
+    <message>
+        <source>Check &amp;media</source>
+        <translation>Vérifier les &amp;médias</translation>
+    </message>
+    <message>
+        <source>Ask the server about every episode&apos;s media file: its size and whether apps can resume it</source>
+        <translation>Interroger le serveur sur le fichier média de chaque épisode : sa taille et si les applications peuvent reprendre</translation>
+    </message>
 </context>
 <context>
     <name>Tmain</name>
@@ -2346,6 +2638,10 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     <message>
         <source>Errors in file, details are in the Feed check list</source>
         <translation>Erreurs dans le fichier, les détails figurent dans la liste « Vérification du flux »</translation>
+    </message>
+    <message>
+        <source>Errors in file, details are in the Podcast check list</source>
+        <translation>Erreurs dans le fichier, les détails sont dans la liste « Vérification du podcast »</translation>
     </message>
 </context>
 <context>
@@ -2983,6 +3279,28 @@ Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</tran
     <message>
         <source>Feed files (*.rss *.xml)</source>
         <translation>Fichiers de flux (*.rss *.xml)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>Check &amp;media</source>
+        <translation>Vérifier les &amp;médias</translation>
+    </message>
+    <message numerus="yes">
+        <source>Media check stopped; %n finding(s) until then</source>
+        <translation>
+            <numerusform>Vérification des médias arrêtée ; %n constat jusque-là</numerusform>
+            <numerusform>Vérification des médias arrêtée ; %n constats jusque-là</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Media check done: %n finding(s)</source>
+        <translation>
+            <numerusform>Vérification des médias terminée : %n constat</numerusform>
+            <numerusform>Vérification des médias terminée : %n constats</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,13 @@ int validate(const QString &source, QTextStream &out, QTextStream &err) {
                 << row.message << '\n';
         }
     }
+    if (found.podcast && !found.podcastCheck.isEmpty()) {
+        out << "Podcast check\n";
+        for (const feeds::FeedCheckRow &row : found.podcastCheck) {
+            out << "line " << row.line << '\t' << feeds::FeedCheck::severityText(row.severity) << '\t'
+                << row.message << '\n';
+        }
+    }
     if (found.stopped) {
         err << found.stopText() << '\n';
     }
@@ -175,7 +182,8 @@ int opml(const QString &source, const QString &outdir, QTextStream &out, QTextSt
 CliCommand validateCommand() {
     return {.name = QStringLiteral("validate"),
             .arguments = {{"FILE|URL", "the feed file or its http(s) address"}},
-            .summary = QStringLiteral("check a feed: numbered marker rows, then the feed check by line"),
+            .summary = QStringLiteral("check a feed: numbered marker rows, then the feed check and, for a "
+                                      "podcast, the podcast check by line"),
             .problem = QStringLiteral("'validate' takes one FILE or URL."),
             .run = [](CliCall &call) { return validate(call.argument(0), call.out, call.err); }};
 }

@@ -38,8 +38,10 @@ size_t TreeNode::descendantCount() const {
 }
 
 ChannelTree::ChannelTree(ChannelTree &&other) noexcept
-    : m_arena(std::move(other.m_arena)), m_top(std::move(other.m_top)) {
+    : m_arena(std::move(other.m_arena)), m_top(std::move(other.m_top)),
+      m_properties(std::move(other.m_properties)) {
     other.m_top = std::make_unique<TreeNode::Children>();
+    other.m_properties.clear();
 }
 
 ChannelTree &ChannelTree::operator=(ChannelTree &&other) noexcept {
@@ -47,6 +49,7 @@ ChannelTree &ChannelTree::operator=(ChannelTree &&other) noexcept {
         clear();
         std::swap(m_arena, other.m_arena);
         std::swap(m_top, other.m_top);
+        std::swap(m_properties, other.m_properties);
     }
     return *this;
 }
@@ -148,6 +151,7 @@ void ChannelTree::clear() {
     *m_top = {};
     // Every node is gone: the chunks go back to the system at once.
     m_arena.releaseAll();
+    m_properties.clear();
 }
 
 void ChannelTree::destroy(TreeNode *node) {
@@ -195,7 +199,21 @@ ChannelTree ChannelTree::clone() const {
     for (uint32_t i = 0; i < m_top->size; ++i) {
         copyInto(copy, nullptr, *m_top->items[i]);
     }
+    copy.m_properties = m_properties;
     return copy;
+}
+
+std::string ChannelTree::property(const std::string &key) const {
+    const auto found = m_properties.find(key);
+    return found == m_properties.end() ? std::string() : found->second;
+}
+
+void ChannelTree::setProperty(const std::string &key, std::string value) {
+    if (value.empty()) {
+        m_properties.erase(key);
+    } else {
+        m_properties[key] = std::move(value);
+    }
 }
 
 ChannelTree ChannelTree::copyOf(const TreeNode &node) {

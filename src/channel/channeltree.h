@@ -3,6 +3,7 @@
 #include "channel/nodearena.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,12 @@ public:
     TreeNode *first() const { return firstTopLevel(); }
     static TreeNode *next(const TreeNode *node);
 
+    // Values the document keeps beside its nodes (the channel's media base address ...): stored in the
+    // document file, never part of the feed. An empty value removes its key.
+    const std::map<std::string, std::string> &properties() const { return m_properties; }
+    std::string property(const std::string &key) const;
+    void setProperty(const std::string &key, std::string value);
+
 private:
     TreeNode::Children &siblingsOf(TreeNode *parent);
     // Room for `more` further entries in list (its items may move).
@@ -108,6 +115,7 @@ private:
     NodeArena m_arena;
     // On the heap so that top-level nodes keep a valid sibling list when the tree is moved.
     std::unique_ptr<TreeNode::Children> m_top = std::make_unique<TreeNode::Children>();
+    std::map<std::string, std::string> m_properties;
 };
 
 // Upper case of the letters a to z only; other bytes unchanged.

@@ -57,6 +57,7 @@ TreeNode *ChannelTreeModel::insertNode(TreeNode *parent, int row, std::string te
                 pathOf(node),
                 std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
                 {},
+                {},
                 {}});
     }
     Q_EMIT treeChanged();
@@ -73,6 +74,7 @@ TreeNode *ChannelTreeModel::insertCopy(TreeNode *parent, int row, const TreeNode
         record({TreeChange::Insert,
                 pathOf(node),
                 std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
+                {},
                 {},
                 {}});
     }
@@ -93,6 +95,7 @@ void ChannelTreeModel::removeNode(TreeNode *node) {
                 pathOf(node),
                 std::make_shared<ChannelTree>(ChannelTree::copyOf(*node)),
                 {},
+                {},
                 {}});
     }
     beginRemoveRows(indexFromNode(node->parent()), node->row(), node->row());
@@ -106,7 +109,7 @@ void ChannelTreeModel::setNodeText(TreeNode *node, std::string text) {
         return;
     }
     if (m_recording) {
-        record({TreeChange::SetText, pathOf(node), nullptr, node->text, text});
+        record({TreeChange::SetText, pathOf(node), nullptr, node->text, text, {}});
     }
     node->text = std::move(text);
     const QModelIndex index = indexFromNode(node);
@@ -126,6 +129,18 @@ void ChannelTreeModel::setSectionValue(TreeNode *section, std::string value) {
         }
     }
     appendNode(section, std::move(value));
+}
+
+void ChannelTreeModel::setProperty(const std::string &key, std::string value) {
+    std::string before = m_tree.property(key);
+    if (before == value) {
+        return;
+    }
+    if (m_recording) {
+        record({TreeChange::SetProperty, {}, nullptr, before, value, key});
+    }
+    m_tree.setProperty(key, std::move(value));
+    Q_EMIT treeChanged();
 }
 
 void ChannelTreeModel::clear() {
@@ -178,6 +193,9 @@ void ChannelTreeModel::undoChanges(const TreeChanges &changes) {
         case TreeChange::SetText:
             setTextAt(change->path, change->before);
             break;
+        case TreeChange::SetProperty:
+            setProperty(change->key, change->before);
+            break;
         }
     }
     m_recording = recording;
@@ -195,6 +213,9 @@ void ChannelTreeModel::redoChanges(const TreeChanges &changes) {
             break;
         case TreeChange::SetText:
             setTextAt(change.path, change.after);
+            break;
+        case TreeChange::SetProperty:
+            setProperty(change.key, change.after);
             break;
         }
     }

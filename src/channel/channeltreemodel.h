@@ -12,14 +12,16 @@ namespace tidewell::channel {
 // One change of a channel tree as the model made it, so that it can be taken back and made again. A node
 // is named by its path: its row, its parent's row and so on up to the top level (stored top first).
 struct TreeChange {
-    enum Kind { Insert, Remove, SetText };
+    enum Kind { Insert, Remove, SetText, SetProperty };
     Kind kind = SetText;
     std::vector<int> path;
     // Insert and Remove: the node with its descendants, as the only top-level node of this tree.
     std::shared_ptr<const ChannelTree> subtree;
-    // SetText: the text before and after.
+    // SetText: the text before and after; SetProperty: the document property's value before and after.
     std::string before;
     std::string after;
+    // SetProperty: the property's key (path is empty).
+    std::string key;
 };
 using TreeChanges = std::vector<TreeChange>;
 
@@ -55,6 +57,8 @@ public:
     void setNodeText(TreeNode *node, std::string text);
     // Sets the value of a section (the text of its first child, created when missing).
     void setSectionValue(TreeNode *section, std::string value);
+    // Sets a value the document keeps beside its nodes (ChannelTree::setProperty); recorded like a text.
+    void setProperty(const std::string &key, std::string value);
     void clear();
     // Replaces the whole tree at once (loading a document): one reset instead of a signal per node.
     void replaceTree(ChannelTree tree);

@@ -19,6 +19,8 @@ namespace {
 // The fixed fields of a record: text length, level, kind, state index, selected index, data size, child
 // count. No record is shorter, so a count of N records needs at least N * kMinRecordSize bytes.
 constexpr qint64 kMinRecordSize = 7 * 4;
+// Marks the tree's properties after the records.
+constexpr char kPropertiesMarker[4] = {'T', 'W', 'P', 'R'};
 
 // The context of the texts below, as the translation tools see it.
 struct DocumentFileText {
@@ -209,12 +211,45 @@ public:
                 frames.push_back({node, childCount});
             }
         }
-        return true;
+        return readProperties(tree);
     }
 
     QString error() const { return m_error; }
 
 private:
+    // The properties after the records, when the marker follows them; other trailing bytes are ignored
+    // as they always were.
+    bool readProperties(ChannelTree &tree) {
+        if (m_in.left() < qint64(sizeof kPropertiesMarker) + 4 || !m_in.ensure(sizeof kPropertiesMarker) ||
+            std::memcmp(m_in.current(), kPropertiesMarker, sizeof kPropertiesMarker) != 0) {
+            return true;
+        }
+        m_in.skip(sizeof kPropertiesMarker);
+        qint32 count = 0;
+        const qint64 countOffset = m_in.pos();
+        if (!readInt(count)) {
+            return false;
+        }
+        if (count < 0) {
+            return fail(negativeText("property count", count, countOffset));
+        }
+        if (qint64(count) * 8 > m_in.left()) {
+            return fail(tooLargeText("property count", count, countOffset, m_in.left()));
+        }
+        std::string key;
+        std::string value;
+        for (qint32 i = 0; i < count; ++i) {
+            qint32 keyLength = 0;
+            qint32 valueLength = 0;
+            if (!readLength(keyLength, "property key length") || !take(key, keyLength) ||
+                !readLength(valueLength, "property value length") || !take(value, valueLength)) {
+                return false;
+            }
+            tree.setProperty(key, std::move(value));
+        }
+        return true;
+    }
+
     bool readInt(qint32 &value) {
         if (!m_in.ensure(4)) {
             return inputEnded();
@@ -342,6 +377,20 @@ void DocumentRecordWriter::putInt(qint32 value) {
     m_used += 4;
 }
 
+void DocumentRecordWriter::putProperties(const std::map<std::string, std::string> &properties) {
+    if (properties.empty()) {
+        return;
+    }
+    putBytes(kPropertiesMarker, sizeof kPropertiesMarker);
+    putInt(qint32(properties.size()));
+    for (const auto &[key, value] : properties) {
+        putInt(qint32(key.size()));
+        putBytes(key.data(), key.size());
+        putInt(qint32(value.size()));
+        putBytes(value.data(), value.size());
+    }
+}
+
 void DocumentRecordWriter::putSubtree(const TreeNode &top) {
     std::vector<Step> &stack = m_stack;
     stack.assign(1, {&top, 0});
@@ -395,6 +444,7 @@ void DocumentFile::writeRecords(const ChannelTree &tree,
     for (int i = 0; i < tree.topLevelCount(); ++i) {
         writer.putSubtree(*tree.topLevel(i));
     }
+    writer.putProperties(tree.properties());
     writer.flush();
 }
 
@@ -441,6 +491,7 @@ bool DocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString &path) 
         for (int i = 0; i < tree.topLevelCount(); ++i) {
             file.append(*tree.topLevel(i));
         }
+        file.appendProperties(tree.properties());
         if (file.commit()) {
             return true;
         }

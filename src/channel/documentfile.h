@@ -3,11 +3,13 @@
 #include "channel/channeltree.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -25,6 +27,11 @@ namespace tidewell::channel {
 // it), never reads past the end of its input, and checks every count and length against the bytes that
 // remain before using it. Writing streams the records through a small buffer into a QSaveFile:
 // the file is written whole or not at all.
+//
+// The tree's properties (values kept beside the nodes, such as the media base address) follow the
+// records when there are any: the marker "TWPR", their count, then per property its key length, key
+// bytes, value length and value bytes. A file without them (every older document) reads with none, and
+// an older reader stops after the records, so it still opens a newer document.
 class DocumentFile final {
 public:
     // Asked while writing, for each node that carries a data block: the number of its bytes to write
@@ -72,6 +79,8 @@ public:
     void putCount(qint32 count) { putInt(count); }
     // The records of node (as a top-level node, level 0) and of its descendants, in pre-order.
     void putSubtree(const TreeNode &node);
+    // The properties after the records; nothing when there are none.
+    void putProperties(const std::map<std::string, std::string> &properties);
     // Hands what the buffer holds to the sink.
     void flush();
 
@@ -106,6 +115,10 @@ public:
     bool open();
     // Writes topLevel with its subtree as the next top-level record.
     void append(const TreeNode &topLevel);
+    // After the last record: the tree's properties.
+    void appendProperties(const std::map<std::string, std::string> &properties) {
+        m_writer.putProperties(properties);
+    }
     bool commit();
     // Why open() or commit() failed: "Cannot create file <path>: <reason>".
     QString errorString() const;

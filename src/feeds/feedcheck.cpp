@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <deque>
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <QDate>
 #include <QFile>
@@ -250,7 +254,7 @@ int BlankRunInput::next() {
                          head.startsWith('\0') || (head.size() == 2 && head[1] == '\0');
             }
         }
-        const char c = m_block[m_pos++];
+        const char c = m_block.at(m_pos++);
         if (m_wide) {
             return static_cast<unsigned char>(c);
         }
@@ -272,6 +276,38 @@ int BlankRunInput::next() {
 int BlankRunInput::read(char *buffer, int length) {
     int out = 0;
     while (out < length) {
+        // Most bytes need nothing done: copied straight from the block while no CR and no long run of
+        // blanks is among them.
+        if (!m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks && m_pos < m_length) {
+            const char *const block = m_block.constData();
+            const qsizetype stop = std::min(m_length, m_pos + qsizetype(length - out));
+            qsizetype at = m_pos;
+            qint64 run = m_run;
+            int lines = 0;
+            for (; at < stop; ++at) {
+                const char c = block[at];
+                if (c == '\r') {
+                    break;
+                }
+                if (c == ' ' || c == '\t' || c == '\n') {
+                    if (++run > kKeptBlanks) {
+                        break;
+                    }
+                    lines += c == '\n' ? 1 : 0;
+                } else {
+                    run = 0;
+                }
+            }
+            if (at > m_pos) {
+                std::memcpy(buffer + out, block + m_pos, size_t(at - m_pos));
+                out += int(at - m_pos);
+                m_pos = at;
+                m_run = run > kKeptBlanks ? kKeptBlanks : run;
+                m_line += lines;
+                m_originalLine += lines;
+                continue;
+            }
+        }
         int c = m_again;
         m_again = -1;
         if (c < 0) {
@@ -323,19 +359,99 @@ QString shortened(const QString &value) {
     return value.size() > shown ? value.left(shown) + QStringLiteral("...") : value;
 }
 
+QString text(const xmlChar *value, const xmlChar *end) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(value), qsizetype(end - value));
+}
+
+// A start tag as libxml2's SAX2 parser hands it over.
+struct StartTag {
+    const xmlChar *localname = nullptr;
+    const xmlChar *prefix = nullptr;
+    const xmlChar *uri = nullptr;
+    int namespaceCount = 0;
+    const xmlChar **namespaces = nullptr; // prefix, namespace pairs
+    int attributeCount = 0;
+    const xmlChar **attributes = nullptr; // localname, prefix, namespace, value, end per attribute
+    int line = 0;
+    xmlParserCtxtPtr context = nullptr;
+
+    // The attribute without prefix of that name; nullopt when there is none.
+    std::optional<QString> attribute(const char *name) const {
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar **a = attributes + 5 * i;
+            if (a[1] == nullptr && qstrcmp(reinterpret_cast<const char *>(a[0]), name) == 0) {
+                // SAX2 hands a value over as written when it holds a reference ("&#38;" for "&amp;").
+                if (std::find(a[3], a[4], '&') == a[4]) {
+                    return text(a[3], a[4]);
+                }
+                xmlChar *decoded =
+                    xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]), XML_SUBSTITUTE_REF, 0, 0, 0);
+                const QString value = text(decoded);
+                xmlFree(decoded);
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    QString qualifiedName() const {
+        return prefix ? text(prefix) + QLatin1Char(':') + text(localname) : text(localname);
+    }
+};
+
+// The start tag as a listener sees it.
+class TagElement final : public FeedElement {
+public:
+    explicit TagElement(const StartTag &tag) : m_tag(tag) {
+        const auto view = [](const xmlChar *value) {
+            return value ? std::string_view(reinterpret_cast<const char *>(value)) : std::string_view();
+        };
+        uri = view(tag.uri);
+        name = view(tag.localname);
+    }
+    std::optional<QString> attribute(const char *name) const override { return m_tag.attribute(name); }
+    QList<QPair<QString, QString>> namespaceDeclarations() const override {
+        QList<QPair<QString, QString>> declared;
+        for (int i = 0; i < m_tag.namespaceCount; ++i) {
+            declared.append({text(m_tag.namespaces[2 * i]), text(m_tag.namespaces[2 * i + 1])});
+        }
+        return declared;
+    }
+
+private:
+    const StartTag &m_tag;
+};
+
+struct Allowed;
+
+// What the checks know of one path of elements from the root, worked out once per distinct path: a feed
+// of 100,000 items has a few dozen of them.
+struct PathInfo {
+    QString name;     // local name of an element without namespace; empty for any other
+    QString path;     // the names from the root, "/"-separated; "*" for an element of a namespace
+    QString fullPath; // the same with an empty step for an element of a namespace
+    const Allowed *allowed = nullptr; // what RSS 2.0 allows inside
+    bool captured = false;            // its value is checked
+    bool known = false;               // RSS 2.0 allows it in its parent
+    bool single = false;              // and only once
+    QHash<QPair<const void *, const void *>, PathInfo *> children;
+};
+
 // An element open on the reader's path, with what its checks need.
 struct Open {
-    QString name; // local name of an element without namespace; empty for any other
+    const PathInfo *info = nullptr;
+    std::unique_ptr<PathInfo> own; // info, when it is one of too many paths to keep
+    QString name;                  // local name of an element without namespace; empty for any other
     int line = 0;
     QString value; // its text, for the elements whose value is checked
     bool capture = false;
+    bool listened = false; // the listener wants its text
     bool permaLink = true; // a guid's isPermaLink
     bool title = false;    // channel and item: children seen
     bool link = false;
     bool description = false;
-    bool channel = false;         // rss: holds a channel
-    bool selfLink = false;        // channel: holds an atom:link rel="self"
-    QHash<QString, int> children; // RSS 2.0 elements that may occur once: line of the first
+    bool channel = false;                          // rss: holds a channel
+    bool selfLink = false;                         // channel: holds an atom:link rel="self"
+    std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
 };
 
 const char *const kAtomNamespace = "http://www.w3.org/2005/Atom";
@@ -401,40 +517,48 @@ class Checker {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
-    explicit Checker(QIODevice &device) : m_input(device) {}
+    Checker(QIODevice &device, FeedCheckListener *listener) : m_input(device), m_listener(listener) {}
 
     QList<FeedCheckRow> run();
 
 private:
-    static int readDevice(void *self, char *buffer, int length);
     static void onError(void *self, xmlErrorPtr error);
 
     void add(int line, const QString &message, FeedCheckSeverity severity = FeedCheckSeverity::Error) {
         m_rows.append({std::max(line, 1), message, severity});
     }
-    void checkChild(Open &parent, const QString &parentPath, const Open &element, xmlTextReaderPtr reader);
-    void startElement(xmlTextReaderPtr reader);
+    void checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag);
+    const PathInfo *pathInfo(Open &element, const StartTag &tag);
+    void startElement(const StartTag &tag);
     void endElement();
-    QString pathOf(size_t depth) const; // the local names from the root down to depth, "/"-separated
+    static void onStart(void *self, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                        int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaulted,
+                        const xmlChar **attributes);
+    static void onEnd(void *self, const xmlChar *, const xmlChar *, const xmlChar *);
+    static void onText(void *self, const xmlChar *value, int length);
+    // libxml2's own SAX2 handlers take the parser context as their data, so the checker rides on it.
+    static Checker *of(void *context) {
+        return static_cast<Checker *>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    }
     void checkValue(const Open &element, const QString &path);
 
     BlankRunInput m_input;
+    FeedCheckListener *m_listener = nullptr;
     QList<FeedCheckRow> m_rows;
     std::vector<Open> m_open;
     QHash<QString, int> m_guids; // guid -> line of its first use
-    bool m_rss = false;          // the root is rss: the RSS checks apply
+    xmlParserCtxtPtr m_context = nullptr;
+    std::deque<PathInfo> m_paths; // the paths met, up to kMaxPaths
+    PathInfo m_top;               // parent of the root
+    bool m_rss = false;           // the root is rss: the RSS checks apply
     bool m_fatal = false;
 };
-
-int Checker::readDevice(void *self, char *buffer, int length) {
-    return static_cast<Checker *>(self)->m_input.read(buffer, length);
-}
 
 void Checker::onError(void *self, xmlErrorPtr error) {
     if (!error || error->level < XML_ERR_ERROR) {
         return;
     }
-    auto *checker = static_cast<Checker *>(self);
+    auto *checker = of(self);
     if (checker->m_fatal) {
         return; // after the first fatal error the reader only repeats itself
     }
@@ -457,38 +581,107 @@ void Checker::onError(void *self, xmlErrorPtr error) {
     }
 }
 
-QString Checker::pathOf(size_t depth) const {
-    QString path;
-    for (size_t i = 0; i < depth && i < m_open.size(); ++i) {
-        if (i > 0) {
-            path += QLatin1Char('/');
-        }
-        path += m_open[i].name.isEmpty() ? QStringLiteral("*") : m_open[i].name;
-    }
-    return path;
+void Checker::onStart(void *self, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                      int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaulted,
+                      const xmlChar **attributes) {
+    auto *checker = of(self);
+    StartTag tag;
+    tag.localname = localname;
+    tag.prefix = prefix;
+    tag.uri = uri;
+    tag.namespaceCount = namespaceCount;
+    tag.namespaces = namespaces;
+    tag.attributeCount = attributeCount + defaulted;
+    tag.attributes = attributes;
+    tag.line = checker->m_input.originalLine(xmlSAX2GetLineNumber(checker->m_context));
+    tag.context = checker->m_context;
+    checker->startElement(tag);
 }
 
-void Checker::startElement(xmlTextReaderPtr reader) {
-    Open element;
-    // The reader parses ahead of the node it hands out: the node's own line is the line of its tag.
-    element.line = m_input.originalLine(int(xmlGetLineNo(xmlTextReaderCurrentNode(reader))));
-    const bool plain = xmlTextReaderConstNamespaceUri(reader) == nullptr;
-    if (plain) {
-        element.name = text(xmlTextReaderConstLocalName(reader));
+void Checker::onEnd(void *self, const xmlChar *, const xmlChar *, const xmlChar *) {
+    of(self)->endElement();
+}
+
+void Checker::onText(void *self, const xmlChar *value, int length) {
+    auto *checker = of(self);
+    if (checker->m_open.empty()) {
+        return;
     }
-    const QString parentPath = pathOf(m_open.size());
-    const QString path = parentPath.isEmpty() ? element.name : parentPath + QLatin1Char('/') + element.name;
+    Open &open = checker->m_open.back();
+    if ((open.capture || open.listened) && open.value.size() < kMaxValue) {
+        open.value += QString::fromUtf8(reinterpret_cast<const char *>(value),
+                                        std::min<qsizetype>(length, kMaxValue - open.value.size()));
+    }
+}
+
+const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
+    // More distinct paths than this is no feed: the rest are worked out for each element again.
+    constexpr size_t kMaxPaths = 4096;
+    const bool parentKept = m_open.empty() || !m_open.back().own;
+    PathInfo &parent = m_open.empty() ? m_top : const_cast<PathInfo &>(*m_open.back().info);
+    // The parser keeps one copy of every name, so its address stands for the name.
+    const QPair<const void *, const void *> key =
+        tag.uri ? QPair<const void *, const void *>(nullptr, nullptr)
+                : QPair<const void *, const void *>(tag.prefix, tag.localname);
+    if (const auto known = parent.children.constFind(key); known != parent.children.cend()) {
+        return *known;
+    }
+    PathInfo info;
+    if (!tag.uri) {
+        // A prefix without a namespace stays in the name: its row says the prefix is not declared.
+        info.name = tag.prefix ? tag.qualifiedName() : text(tag.localname);
+    }
+    const QString step = info.name.isEmpty() ? QStringLiteral("*") : info.name;
+    info.path = parent.path.isEmpty() ? step : parent.path + QLatin1Char('/') + step;
+    info.fullPath = parent.path.isEmpty() ? info.name : parent.path + QLatin1Char('/') + info.name;
+    info.allowed = allowedIn(info.path);
+    info.known = parent.allowed && parent.allowed->all.contains(info.name);
+    info.single = parent.allowed && parent.allowed->single.contains(info.name);
+    static const QStringList captured{
+        QStringLiteral("rss/channel/link"),          QStringLiteral("rss/channel/image/link"),
+        QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
+        QStringLiteral("rss/channel/item/link"),     QStringLiteral("rss/channel/item/comments"),
+        QStringLiteral("rss/channel/item/guid"),     QStringLiteral("rss/channel/pubDate"),
+        QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate"),
+        QStringLiteral("rss/channel/docs"),          QStringLiteral("rss/channel/ttl"),
+        QStringLiteral("rss/channel/language"),      QStringLiteral("rss/channel/managingEditor"),
+        QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
+        QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
+    info.captured = captured.contains(info.fullPath);
+    if (m_paths.size() >= kMaxPaths || !parentKept) {
+        element.own = std::make_unique<PathInfo>(std::move(info));
+        return element.own.get();
+    }
+    m_paths.push_back(std::move(info));
+    parent.children.insert(key, &m_paths.back());
+    return &m_paths.back();
+}
+
+void Checker::startElement(const StartTag &tag) {
+    Open element;
+    element.line = tag.line;
+    const bool plain = tag.uri == nullptr;
+    element.info = pathInfo(element, tag);
+    element.name = element.info->name;
+    if (m_listener) {
+        TagElement seen(tag);
+        seen.depth = int(m_open.size());
+        seen.line = element.line;
+        element.listened = m_listener->startElement(seen);
+    }
+    const QString &parentPath = m_open.empty() ? m_top.path : m_open.back().info->path;
+    const QString &path = element.info->fullPath;
 
     if (m_open.empty()) {
         m_rss = element.name == QLatin1String("rss");
         if (!m_rss) {
             add(element.line, tr("The root element is <%1>, not <rss>. An RSS 2.0 feed is one rss element "
                                  "(<rss version=\"2.0\">) holding a channel.")
-                                  .arg(text(xmlTextReaderConstName(reader))));
+                                  .arg(tag.qualifiedName()));
         }
     }
     if (m_rss && !m_open.empty()) {
-        checkChild(m_open.back(), parentPath, element, reader);
+        checkChild(m_open.back(), parentPath, element, tag);
     }
     if (m_rss && plain && !m_open.empty()) {
         Open &parent = m_open.back();
@@ -500,29 +693,15 @@ void Checker::startElement(xmlTextReaderPtr reader) {
             parent.link = parent.link || element.name == QLatin1String("link");
             parent.description = parent.description || element.name == QLatin1String("description");
         }
-        static const QStringList captured{
-            QStringLiteral("rss/channel/link"),          QStringLiteral("rss/channel/image/link"),
-            QStringLiteral("rss/channel/image/url"),     QStringLiteral("rss/channel/textInput/link"),
-            QStringLiteral("rss/channel/item/link"),     QStringLiteral("rss/channel/item/comments"),
-            QStringLiteral("rss/channel/item/guid"),     QStringLiteral("rss/channel/pubDate"),
-            QStringLiteral("rss/channel/lastBuildDate"), QStringLiteral("rss/channel/item/pubDate"),
-            QStringLiteral("rss/channel/docs"),          QStringLiteral("rss/channel/ttl"),
-            QStringLiteral("rss/channel/language"),      QStringLiteral("rss/channel/managingEditor"),
-            QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
-            QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
-        element.capture = captured.contains(path);
+        element.capture = element.info->captured;
         if (path == QLatin1String("rss/channel/item/guid")) {
-            xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST "isPermaLink");
-            const QString permaLink = text(value);
-            xmlFree(value);
+            const QString permaLink = tag.attribute("isPermaLink").value_or(QString());
             element.permaLink = permaLink.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         }
         if (path == QLatin1String("rss/channel/item/enclosure")) {
             QStringList missing;
             for (const char *attribute : {"url", "length", "type"}) {
-                xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST attribute);
-                const QString found = text(value).trimmed();
-                xmlFree(value);
+                const QString found = tag.attribute(attribute).value_or(QString()).trimmed();
                 if (found.isEmpty()) {
                     missing << QLatin1String(attribute);
                 } else if (qstrcmp(attribute, "url") == 0 && !isAbsoluteWebAddress(found)) {
@@ -539,9 +718,7 @@ void Checker::startElement(xmlTextReaderPtr reader) {
             }
         }
         if (path == QLatin1String("rss/channel/item/source")) {
-            xmlChar *value = xmlTextReaderGetAttribute(reader, BAD_CAST "url");
-            const QString url = text(value).trimmed();
-            xmlFree(value);
+            const QString url = tag.attribute("url").value_or(QString()).trimmed();
             if (!isAbsoluteWebAddress(url)) {
                 add(element.line, tr("The source's url \"%1\" is not an absolute web address. Give the full "
                                      "http:// or https:// address of the source feed.")
@@ -550,46 +727,42 @@ void Checker::startElement(xmlTextReaderPtr reader) {
         }
     }
     m_open.push_back(std::move(element));
-    if (xmlTextReaderIsEmptyElement(reader)) {
-        endElement();
-    }
 }
 
 // An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
 // second one of a kind that may occur once; an atom:link rel="self" of the channel is noted.
-void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element,
-                         xmlTextReaderPtr reader) {
+void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag) {
     if (element.name.isEmpty()) {
-        const char *uri = reinterpret_cast<const char *>(xmlTextReaderConstNamespaceUri(reader));
+        const char *uri = reinterpret_cast<const char *>(tag.uri);
         if (parentPath == QLatin1String("rss/channel") && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
-            text(xmlTextReaderConstLocalName(reader)) == QLatin1String("link")) {
-            xmlChar *rel = xmlTextReaderGetAttribute(reader, BAD_CAST "rel");
-            parent.selfLink = parent.selfLink || text(rel).trimmed() == QLatin1String("self");
-            xmlFree(rel);
+            qstrcmp(reinterpret_cast<const char *>(tag.localname), "link") == 0) {
+            parent.selfLink = parent.selfLink ||
+                              tag.attribute("rel").value_or(QString()).trimmed() == QLatin1String("self");
         }
         return; // an extension's elements are its own business
     }
-    const Allowed *allowed = allowedIn(parentPath);
+    const Allowed *allowed = parent.info->allowed;
     // A prefixed name without a namespace has its row already: its prefix is not declared.
     if (!allowed || element.name.contains(QLatin1Char(':'))) {
         return;
     }
-    const QString where = parentPath.section(QLatin1Char('/'), -1);
-    if (!allowed->all.contains(element.name)) {
+    const auto where = [&] { return parentPath.section(QLatin1Char('/'), -1); };
+    if (!element.info->known) {
         add(element.line, tr("<%1> is not an element of RSS 2.0 in <%2>, and no namespace claims it. Remove "
                              "it, or give it the prefix of the extension it belongs to (declared on the rss "
                              "element).")
-                              .arg(element.name, where));
+                              .arg(element.name, where()));
         return;
     }
-    if (allowed->single.contains(element.name)) {
-        const auto first = parent.children.constFind(element.name);
+    if (element.info->single) {
+        const auto first = std::find_if(parent.children.cbegin(), parent.children.cend(),
+                                        [&](const auto &child) { return child.first == element.name; });
         if (first != parent.children.cend()) {
             add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
-                                  .arg(where, element.name)
-                                  .arg(*first));
+                                  .arg(where(), element.name)
+                                  .arg(first->second));
         } else {
-            parent.children.insert(element.name, element.line);
+            parent.children.emplace_back(element.name, element.line);
         }
     }
 }
@@ -680,9 +853,12 @@ void Checker::endElement() {
     if (m_open.empty()) {
         return;
     }
-    const QString path = pathOf(m_open.size());
     const Open element = std::move(m_open.back());
+    const QString &path = element.info->path;
     m_open.pop_back();
+    if (m_listener) {
+        m_listener->endElement(element.listened ? element.value : QString());
+    }
     if (!m_rss) {
         return;
     }
@@ -726,41 +902,50 @@ void Checker::endElement() {
 
 QList<FeedCheckRow> Checker::run() {
     refuseExternalEntities();
-    xmlTextReaderPtr reader =
-        xmlReaderForIO(&Checker::readDevice, nullptr, this, nullptr, nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
-    if (!reader) {
+    // SAX2 as libxml2 sets it up (entity and DTD handling), with the elements and their text coming here
+    // instead of into a tree: nothing of the feed is kept beyond the open elements.
+    xmlSAXHandler sax{};
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = &Checker::onStart;
+    sax.endElementNs = &Checker::onEnd;
+    sax.characters = &Checker::onText;
+    sax.cdataBlock = &Checker::onText;
+    sax.ignorableWhitespace = &Checker::onText;
+    sax.reference = nullptr;
+    sax.endDocument = nullptr; // it would check the tree this parse never builds
+    sax.serror = &Checker::onError;
+
+    std::vector<char> block(64 * 1024);
+    int length = m_input.read(block.data(), int(block.size()));
+    // The first bytes tell the encoding.
+    const int head = std::clamp(length, 0, 4);
+    m_context = xmlCreatePushParserCtxt(&sax, nullptr, block.data(), head, nullptr);
+    if (!m_context) {
         add(1, tr("The feed cannot be read."));
         return m_rows;
     }
-    xmlTextReaderSetStructuredErrorHandler(reader, &Checker::onError, this);
-    int status = 0;
-    while ((status = xmlTextReaderRead(reader)) == 1) {
-        switch (xmlTextReaderNodeType(reader)) {
-        case XML_READER_TYPE_ELEMENT:
-            startElement(reader);
-            break;
-        case XML_READER_TYPE_END_ELEMENT:
-            endElement();
-            break;
-        case XML_READER_TYPE_TEXT:
-        case XML_READER_TYPE_CDATA:
-        case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-            if (!m_open.empty() && m_open.back().capture && m_open.back().value.size() < kMaxValue) {
-                m_open.back().value += text(xmlTextReaderConstValue(reader)).left(kMaxValue);
-            }
-            break;
-        default:
-            break;
-        }
+    m_context->_private = this;
+    xmlCtxtUseOptions(m_context,
+                      XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
+    int offset = head;
+    while (length > 0 && !m_fatal) {
+        xmlParseChunk(m_context, block.data() + offset, length - offset, 0);
+        length = m_input.read(block.data(), int(block.size()));
+        offset = 0;
     }
-    if (status < 0 && !m_fatal) {
-        add(m_input.originalLine(xmlTextReaderGetParserLineNumber(reader)),
+    if (!m_fatal) {
+        xmlParseChunk(m_context, nullptr, 0, 1);
+    }
+    if (!m_context->wellFormed && !m_fatal) {
+        add(m_input.originalLine(xmlSAX2GetLineNumber(m_context)),
             tr("The feed is not well-formed XML. Correct the markup here; the check cannot read past this "
                "point."));
     }
-    xmlFreeTextReader(reader);
+    if (m_context->myDoc) {
+        xmlFreeDoc(m_context->myDoc);
+    }
+    xmlFreeParserCtxt(m_context);
+    m_context = nullptr;
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const FeedCheckRow &a, const FeedCheckRow &b) { return a.line < b.line; });
     return m_rows;
@@ -768,8 +953,8 @@ QList<FeedCheckRow> Checker::run() {
 
 } // namespace
 
-QList<FeedCheckRow> FeedCheck::run(QIODevice &device) {
-    return Checker(device).run();
+QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener) {
+    return Checker(device, listener).run();
 }
 
 QString FeedCheck::severityText(FeedCheckSeverity severity) {
@@ -893,7 +1078,67 @@ bool isRfc822Date(std::string_view value) {
            minute >= 0 && minute < 60 && second >= 0 && second <= 60 && zone && in.atEnd();
 }
 
+namespace {
+// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
+// dots and hyphens, an optional port, then the path or the end. Anything else is left to QUrl.
+bool isPlainWebAddress(const QString &text) {
+    qsizetype at = 0;
+    const auto takeWord = [&](QLatin1StringView word) {
+        if (text.size() - at >= word.size() &&
+            QStringView(text).sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0) {
+            at += word.size();
+            return true;
+        }
+        return false;
+    };
+    if (!takeWord(QLatin1StringView("http://")) && !takeWord(QLatin1StringView("https://"))) {
+        return false;
+    }
+    const qsizetype host = at;
+    while (at < text.size() &&
+           ((text[at] >= u'a' && text[at] <= u'z') || (text[at] >= u'A' && text[at] <= u'Z') ||
+            (text[at] >= u'0' && text[at] <= u'9') || text[at] == u'.' || text[at] == u'-')) {
+        ++at;
+    }
+    // Labels of the host: not empty, no hyphen at either end.
+    for (qsizetype label = host; label <= at;) {
+        qsizetype end = label;
+        while (end < at && text[end] != u'.') {
+            ++end;
+        }
+        if (end == label || text[label] == u'-' || text[end - 1] == u'-') {
+            return false;
+        }
+        label = end + 1;
+    }
+    if (at < text.size() && text[at] == u':') {
+        const qsizetype port = ++at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            ++at;
+        }
+        if (at == port || at - port > 5 || QStringView(text).sliced(port, at - port).toInt() > 65535) {
+            return false;
+        }
+    }
+    if (at < text.size() && text[at] != u'/' && text[at] != u'?' && text[at] != u'#') {
+        return false;
+    }
+    // The rest: printable ASCII without blanks, which QUrl takes as it stands.
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c <= u' ' || c >= 0x7F || c == u'%' || c == u'\\' || c == u'"' || c == u'<' || c == u'>' ||
+            c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u'|' || c == u'^' || c == u'`') {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool isAbsoluteWebAddress(const QString &text) {
+    if (isPlainWebAddress(text)) {
+        return true;
+    }
     if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
         return false;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QCoreApplication>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <string_view>
 
@@ -20,6 +22,30 @@ struct FeedCheckRow {
     FeedCheckSeverity severity = FeedCheckSeverity::Error;
 
     friend bool operator==(const FeedCheckRow &, const FeedCheckRow &) = default;
+};
+
+// An element as the feed check's parse meets it, handed to a further check that rides on the same parse
+// (the podcast check), so a feed is read once. Names and namespace are UTF-8 as the feed has them.
+class FeedElement {
+public:
+    virtual ~FeedElement() = default;
+    std::string_view uri;  // the namespace; empty for none
+    std::string_view name; // the local name
+    int depth = 0;         // 0 for the root element
+    int line = 0;
+    // The value of an attribute without namespace; nullopt when the element has none of that name.
+    virtual std::optional<QString> attribute(const char *name) const = 0;
+    // The namespaces this element declares, as (prefix, namespace); an empty prefix for the default one.
+    virtual QList<QPair<QString, QString>> namespaceDeclarations() const = 0;
+};
+
+class FeedCheckListener {
+public:
+    virtual ~FeedCheckListener() = default;
+    // Returns true when the element's text is wanted at its end.
+    virtual bool startElement(const FeedElement &element) = 0;
+    // The element last started ends; text is its text when it was wanted (the first few kilobytes).
+    virtual void endElement(const QString &text) = 0;
 };
 
 // The feed check: what the validator's text markers cannot see. It reads the feed with libxml2's reader as
@@ -48,7 +74,8 @@ class FeedCheck final {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
-    static QList<FeedCheckRow> run(QIODevice &device);
+    // listener, when given, meets every element of the same parse.
+    static QList<FeedCheckRow> run(QIODevice &device, FeedCheckListener *listener = nullptr);
     // "Error", "Warning", "Hint" as the lists and the command line show them.
     static QString severityText(FeedCheckSeverity severity);
 };

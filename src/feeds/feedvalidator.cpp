@@ -6,8 +6,11 @@
 #include "platform/progress.h"
 #include "platform/regularfile.h"
 
+#include <array>
+#include <cstring>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,21 @@ namespace {
 
 // Which of a set of markers each line holds, fed with the pieces of the line as LinePieces hands them
 // out. A marker split between two pieces is found through the end of the previous piece kept aside.
+// Markers that start with '<' are tried only where the line holds a '<' followed by their second byte,
+// so a line costs one scan for '<' whatever the number of markers; a marker retired (found once, and
+// wanted no more) is no longer looked for.
 class LineMarks {
 public:
     explicit LineMarks(std::vector<std::string> markers)
-        : m_markers(std::move(markers)), m_found(m_markers.size()) {
-        for (const std::string &marker : m_markers) {
+        : m_markers(std::move(markers)), m_found(m_markers.size()), m_retired(m_markers.size()) {
+        for (size_t i = 0; i < m_markers.size(); ++i) {
+            const std::string &marker = m_markers[i];
             m_longest = std::max(m_longest, marker.size());
+            if (marker.size() >= 2 && marker[0] == '<') {
+                m_byNext[static_cast<unsigned char>(marker[1])].push_back(i);
+            } else {
+                m_plain.push_back(i);
+            }
         }
     }
 
@@ -32,8 +44,20 @@ public:
             m_carry.append(piece);
             window = m_carry;
         }
-        for (size_t i = 0; i < m_markers.size(); ++i) {
-            if (!m_found[i] && window.find(m_markers[i]) != std::string_view::npos) {
+        const char *at = window.data();
+        const char *const end = at + window.size();
+        while (at + 1 < end && (at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at - 1))))) {
+            for (const size_t i : m_byNext[static_cast<unsigned char>(at[1])]) {
+                const std::string &marker = m_markers[i];
+                if (!m_found[i] && !m_retired[i] && size_t(end - at) >= marker.size() &&
+                    std::memcmp(at, marker.data(), marker.size()) == 0) {
+                    m_found[i] = true;
+                }
+            }
+            ++at;
+        }
+        for (const size_t i : m_plain) {
+            if (!m_found[i] && !m_retired[i] && window.find(m_markers[i]) != std::string_view::npos) {
                 m_found[i] = true;
             }
         }
@@ -45,6 +69,7 @@ public:
         }
     }
     bool holds(size_t marker) const { return m_found[marker]; }
+    void retire(size_t marker) { m_retired[marker] = true; }
     void nextLine() {
         std::fill(m_found.begin(), m_found.end(), false);
         m_carry.clear();
@@ -53,6 +78,9 @@ public:
 private:
     std::vector<std::string> m_markers;
     std::vector<bool> m_found;
+    std::vector<bool> m_retired;
+    std::array<std::vector<size_t>, 256> m_byNext; // '<' markers by their second byte
+    std::vector<size_t> m_plain;                   // the others
     std::string m_carry;
     size_t m_longest = 0;
 };
@@ -100,21 +128,34 @@ QString ValidationReport::stopText() const {
     return stopped ? tr("Important markers are missing, validation cannot be continued.") : QString();
 }
 
-qsizetype ValidationReport::firstFeedCheckError() const {
-    for (qsizetype i = 0; i < feedCheck.size(); ++i) {
-        if (feedCheck[i].severity == FeedCheckSeverity::Error) {
+namespace {
+qsizetype firstError(const QList<FeedCheckRow> &rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].severity == FeedCheckSeverity::Error) {
             return i;
         }
     }
     return -1;
+}
+} // namespace
+
+qsizetype ValidationReport::firstFeedCheckError() const {
+    return firstError(feedCheck);
+}
+
+qsizetype ValidationReport::firstPodcastCheckError() const {
+    return firstError(podcastCheck);
 }
 
 QString ValidationReport::verdict() const {
     if (passed()) {
         return tr("Congratulations, this file seems to checks out ok");
     }
-    return rows.isEmpty() ? tr("Errors in file, details are in the Feed check list")
-                          : tr("Errors in file, details are in the error display");
+    if (!rows.isEmpty()) {
+        return tr("Errors in file, details are in the error display");
+    }
+    return firstFeedCheckError() >= 0 ? tr("Errors in file, details are in the Feed check list")
+                                      : tr("Errors in file, details are in the Podcast check list");
 }
 
 std::optional<QStringList> FeedValidator::elementList() {
@@ -147,8 +188,9 @@ QString FeedValidator::missingFileNotice(const QString &path) {
     return {};
 }
 
-platform::Result<ValidationReport> FeedValidator::validateFile(const QString &path,
-                                                               platform::Progress &progress) {
+platform::Result<ValidationReport>
+FeedValidator::validateFile(const QString &path, platform::Progress &progress,
+                            const PodcastCheck::PictureReader &readPicture) {
     if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
         return platform::Result<ValidationReport>::failure(regular.error());
     }
@@ -156,18 +198,23 @@ platform::Result<ValidationReport> FeedValidator::validateFile(const QString &pa
     if (!file.open(QIODevice::ReadOnly)) {
         return platform::Result<ValidationReport>::failure(tr("Cannot open file %1").arg(path));
     }
-    return validate(file, progress);
+    PodcastCheck podcast(QFileInfo(path).absolutePath());
+    return validate(file, progress, podcast, readPicture);
 }
 
-platform::Result<ValidationReport> FeedValidator::validateText(const QByteArray &text,
-                                                               platform::Progress &progress) {
+platform::Result<ValidationReport>
+FeedValidator::validateText(const QByteArray &text, platform::Progress &progress,
+                            const PodcastCheck::PictureReader &readPicture) {
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
-    return validate(buffer, progress);
+    PodcastCheck podcast;
+    return validate(buffer, progress, podcast, readPicture);
 }
 
-platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, platform::Progress &progress) {
+platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, platform::Progress &progress,
+                                                           PodcastCheck &podcast,
+                                                           const PodcastCheck::PictureReader &readPicture) {
     const auto elements = elementList();
     if (!elements) {
         return platform::Result<ValidationReport>::failure(
@@ -177,7 +224,10 @@ platform::Result<ValidationReport> FeedValidator::validate(QIODevice &device, pl
     ValidationReport report = markerChecks(device, *elements, progress);
     device.seek(0);
     const FeedFormat format = detectFeedFormatOf(device.peek(kFormatHead));
-    report.feedCheck = FeedCheck::run(device);
+    report.feedCheck = FeedCheck::run(device, &podcast);
+    report.podcast = podcast.applies();
+    report.podcastCheck = podcast.finish(readPicture);
+    report.enclosures = podcast.enclosures();
     if (format == FeedFormat::Atom || format == FeedFormat::Rdf || format == FeedFormat::JsonFeed) {
         // Said first, where the window selects the first error: the rows below follow from it.
         report.feedCheck.prepend({1,
@@ -213,6 +263,10 @@ ValidationReport FeedValidator::markerChecks(QIODevice &device, const QStringLis
         [&](size_t index) {
             for (size_t m = 0; m < std::size(kMarkers); ++m) {
                 found[m] = found[m] || marks.holds(m);
+                // Only whether the file holds them counts, not where: once is enough.
+                if (found[m] && m != kChannelEnd) {
+                    marks.retire(m);
+                }
             }
             starts += marks.holds(kItemStart) ? 1 : 0;
             ends += marks.holds(kItemEnd) ? 1 : 0;

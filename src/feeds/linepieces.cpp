@@ -28,14 +28,15 @@ bool LinePieces::next(std::string_view &piece, bool &lineEnds) {
         }
         if (m_skipLineFeed) {
             m_skipLineFeed = false;
-            if (m_block[m_pos] == '\n') {
+            if (m_block.at(m_pos) == '\n') {
                 ++m_pos;
                 continue;
             }
         }
-        const char *start = m_block.constData() + m_pos;
+        const char *const block = m_block.constData();
+        const char *start = block + m_pos;
         qsizetype end = m_pos;
-        while (end < m_length && m_block[end] != '\n' && m_block[end] != '\r') {
+        while (end < m_length && block[end] != '\n' && block[end] != '\r') {
             ++end;
         }
         piece = std::string_view(start, size_t(end - m_pos));
@@ -45,7 +46,7 @@ bool LinePieces::next(std::string_view &piece, bool &lineEnds) {
             lineEnds = false;
             return true;
         }
-        m_skipLineFeed = m_block[end] == '\r';
+        m_skipLineFeed = block[end] == '\r';
         m_pos = end + 1;
         m_openLine = false;
         lineEnds = true;

@@ -31,11 +31,15 @@ Tfrm_validator::Tfrm_validator(QWidget *parent)
     m_ui->ListView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_ui->FeedCheck->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_ui->FeedCheck->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_ui->PodcastCheck->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_ui->PodcastCheck->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    showPodcastCheck(false);
     if (parent) {
         move(parent->mapToGlobal(QPoint(30, 50)));
     }
     KeyUpFilter::install(m_ui->feedname, [this](int key) { feednameKeyUp(key); });
     connect(m_ui->Button1, &QPushButton::clicked, this, &Tfrm_validator::Button1Click);
+    connect(m_ui->CheckMedia, &QPushButton::clicked, this, &Tfrm_validator::CheckMediaClick);
     connect(m_ui->feednameBrowse, &QToolButton::clicked, this, [this] {
         const QString name = platform::Prompts::current().openFile(tr("Open"), QFileInfo(feedname()).path(),
                                                                    tr("Feed files (*.rss *.xml)"));
@@ -69,21 +73,44 @@ void Tfrm_validator::adderror(const QString &message) {
     row->setText(1, message);
 }
 
+void Tfrm_validator::addCheckRow(QTreeWidget &list, const FeedCheckRow &row) {
+    auto *item = new QTreeWidgetItem(&list);
+    item->setText(0, QString::number(row.line));
+    item->setText(1, FeedCheck::severityText(row.severity));
+    item->setText(2, row.message);
+}
+
+// The podcast check's caption, list and command, shown only for a podcast.
+void Tfrm_validator::showPodcastCheck(bool shown) {
+    m_ui->PodcastCheckLabel->setVisible(shown);
+    m_ui->PodcastCheck->setVisible(shown);
+    m_ui->CheckMedia->setVisible(shown);
+    m_ui->CheckMedia->setEnabled(shown && !m_enclosures.isEmpty());
+}
+
 namespace {
-// The run's progress on the dialog: texts on the message panel, the per-line check on pbar1.
+// The run's progress on the dialog: texts on the message panel, the per-line check on pbar1; a media
+// check stops when stop is set.
 class DialogProgress final : public platform::Progress {
 public:
-    DialogProgress(Tfrm_validator &dialog, QProgressBar &bar) : m_dialog(dialog), m_bar(bar) {}
+    DialogProgress(Tfrm_validator &dialog, QProgressBar &bar, const bool *stop = nullptr)
+        : m_dialog(dialog), m_bar(bar), m_stop(stop) {}
     void status(const QString &text) override { m_dialog.statmsg(text); }
     void setMaximum(int maximum) override {
         m_bar.setMaximum(maximum);
         m_bar.show();
     }
     void setPosition(int position) override { m_bar.setValue(position); }
+    bool cancelled() const override {
+        // The stop button is pressed while a request waits; its click is seen between two files.
+        platform::letPendingEventsRun();
+        return m_stop && *m_stop;
+    }
 
 private:
     Tfrm_validator &m_dialog;
     QProgressBar &m_bar;
+    const bool *m_stop;
 };
 } // namespace
 
@@ -96,6 +123,7 @@ void Tfrm_validator::Button1Click() {
     }
     m_ui->ListView1->clear();
     m_ui->FeedCheck->clear();
+    m_ui->PodcastCheck->clear();
     platform::letPendingEventsRunNow();
     processfile();
 }
@@ -113,16 +141,24 @@ void Tfrm_validator::processfile() {
         adderror(row);
     }
     for (const FeedCheckRow &row : report->feedCheck) {
-        auto *item = new QTreeWidgetItem(m_ui->FeedCheck);
-        item->setText(0, QString::number(row.line));
-        item->setText(1, FeedCheck::severityText(row.severity));
-        item->setText(2, row.message);
+        addCheckRow(*m_ui->FeedCheck, row);
     }
-    // When only the feed check found errors, the message names that list: its first error is shown.
+    for (const FeedCheckRow &row : report->podcastCheck) {
+        addCheckRow(*m_ui->PodcastCheck, row);
+    }
+    m_podcastRows = int(report->podcastCheck.size());
+    m_enclosures = report->enclosures;
+    showPodcastCheck(report->podcast);
+    // When only a check list found errors, the message names that list: its first error is shown.
+    const auto showFirst = [](QTreeWidget &list, qsizetype index) {
+        QTreeWidgetItem *first = list.topLevelItem(int(index));
+        list.setCurrentItem(first);
+        list.scrollToItem(first);
+    };
     if (report->rows.isEmpty() && report->firstFeedCheckError() >= 0) {
-        QTreeWidgetItem *first = m_ui->FeedCheck->topLevelItem(int(report->firstFeedCheckError()));
-        m_ui->FeedCheck->setCurrentItem(first);
-        m_ui->FeedCheck->scrollToItem(first);
+        showFirst(*m_ui->FeedCheck, report->firstFeedCheckError());
+    } else if (report->rows.isEmpty() && report->firstPodcastCheckError() >= 0) {
+        showFirst(*m_ui->PodcastCheck, report->firstPodcastCheckError());
     }
     endvalidation(*report);
 }
@@ -138,6 +174,36 @@ void Tfrm_validator::endvalidation(const ValidationReport &report) {
         platform::Prompts::error(report.verdict());
     }
     statmsg(report.verdict());
+}
+
+void Tfrm_validator::CheckMediaClick() {
+    if (m_checkingMedia) {
+        m_stopMedia = true;
+        return;
+    }
+    // A second run replaces the rows of the first.
+    while (m_ui->PodcastCheck->topLevelItemCount() > m_podcastRows) {
+        delete m_ui->PodcastCheck->takeTopLevelItem(m_ui->PodcastCheck->topLevelItemCount() - 1);
+    }
+    m_checkingMedia = true;
+    m_stopMedia = false;
+    m_ui->CheckMedia->setText(tr("&Stop"));
+    const bool validateWasEnabled = m_ui->Button1->isEnabled();
+    m_ui->Button1->setEnabled(false);
+    DialogProgress progress(*this, *m_ui->pbar1, &m_stopMedia);
+    const QList<FeedCheckRow> rows = PodcastCheck::checkMedia(m_enclosures, progress);
+    for (const FeedCheckRow &row : rows) {
+        addCheckRow(*m_ui->PodcastCheck, row);
+    }
+    m_ui->pbar1->hide();
+    m_ui->CheckMedia->setText(tr("Check &media"));
+    m_ui->Button1->setEnabled(validateWasEnabled);
+    m_checkingMedia = false;
+    if (!rows.isEmpty()) {
+        m_ui->PodcastCheck->scrollToItem(m_ui->PodcastCheck->topLevelItem(m_podcastRows));
+    }
+    statmsg(m_stopMedia ? tr("Media check stopped; %n finding(s) until then", nullptr, int(rows.size()))
+                        : tr("Media check done: %n finding(s)", nullptr, int(rows.size())));
 }
 
 void Tfrm_validator::feednameKeyUp(int key) {
@@ -167,6 +233,7 @@ void Tfrm_validator::http1Status(const QString &text) {
 
 void Tfrm_validator::reject() {
     http1.cancel();
+    m_stopMedia = true;
     QDialog::reject();
 }
 

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QStatusBar;
+class QTreeWidget;
 
 namespace Ui {
 class Tfrm_validator;
@@ -16,8 +17,10 @@ class Tfrm_validator;
 namespace tidewell::feeds {
 
 // The feed validator dialog: checks a feed file, or a feed fetched when Enter is released in feedname,
-// and lists every problem of the marker checks as a numbered row (ListView1) and every finding of the
-// feed check with its line (FeedCheck). Created for one showing; closing it cancels a fetch.
+// and lists every problem of the marker checks as a numbered row (ListView1), every finding of the feed
+// check with its line (FeedCheck) and, for a podcast, of the podcast check (PodcastCheck), where "Check
+// media" adds what the servers say about the episodes' files. Created for one showing; closing it cancels
+// a fetch and a media check.
 class Tfrm_validator final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tfrm_validator)
@@ -39,6 +42,8 @@ public:
     void feednameKeyUp(int key);
     void http1Success();
     void http1Status(const QString &text);
+    // "Check media", or its stop while it runs.
+    void CheckMediaClick();
 
     QStatusBar *StatusBar1 = nullptr;
     platform::HttpClient http1;
@@ -56,6 +61,12 @@ private:
     QLabel *m_panel1 = nullptr;
     QByteArray m_memo1; // the fetched body, validated in remote mode
     bool m_remote = false;
+    QList<MediaEnclosure> m_enclosures; // of the last validation
+    int m_podcastRows = 0;              // the podcast check's own rows, above the media check's
+    bool m_checkingMedia = false;
+    bool m_stopMedia = false;
+    void showPodcastCheck(bool shown);
+    void addCheckRow(QTreeWidget &list, const FeedCheckRow &row);
 };
 
 } // namespace tidewell::feeds

@@ -72,6 +72,32 @@ void TestCli::validate_data() {
         << QStringList{QStringLiteral("Feed check\nline 3\tHint\tThe channel has no atom:link"),
                        QStringLiteral("\nline 7\tWarning\tThe language \"english\""),
                        QStringLiteral("Congratulations, this file seems to checks out ok\n")};
+    // A podcast: its own list follows; its errors fail the feed, its warnings and hints do not. The
+    // artwork's address refuses the connection, so its size stays unchecked (a hint).
+    const auto podcast = [](const QByteArray &explicitLine) -> QByteArray {
+        return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" "
+               "xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
+               "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" "
+               "xmlns:atom=\"http://www.w3.org/2005/Atom\">\n<channel>\n<title>t</title>\n"
+               "<link>http://example.com/</link>\n<description>d</description>\n"
+               "<atom:link href=\"http://example.com/feed.xml\" rel=\"self\" type=\"application/rss+xml\"/>\n"
+               "<itunes:image href=\"http://127.0.0.1:1/art.png\"/>\n<itunes:category "
+               "text=\"Technology\"/>\n" +
+               explicitLine +
+               "\n<item><title>e</title><enclosure url=\"http://example.com/e.ogg\" length=\"24000000\" "
+               "type=\"audio/ogg\"/><guid isPermaLink=\"false\">e1</guid>"
+               "<pubDate>Sun, 05 Sep 2010 10:00:00 GMT</pubDate></item>\n</channel>\n</rss>\n";
+    };
+    QTest::newRow("podcast with warnings and hints")
+        << podcast("<itunes:explicit>false</itunes:explicit>") << 0
+        << QStringList{QStringLiteral("Podcast check\nline 8\tHint\tThe artwork could not be read"),
+                       QStringLiteral("\nline 11\tWarning\tThe episode is an Ogg file"),
+                       QStringLiteral("Congratulations, this file seems to checks out ok\n")};
+    QTest::newRow("podcast with an error") << podcast("") << 1
+                                           << QStringList{QStringLiteral("Podcast check\nline 3\tError\tThe "
+                                                                         "channel has no <itunes:explicit>."),
+                                                          QStringLiteral("Errors in file, details are in the "
+                                                                         "Podcast check list\n")};
 }
 
 void TestCli::validate() {

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void missingFile_cannotOpen();
     void unwritablePath_cannotCreate();
     void streamForms();
+    void properties_keptBesideTheRecords();
     void streamedFile_landsWholeOnCommit();
 };
 
@@ -212,6 +213,18 @@ void TestDocumentFile::damagedFile_data() {
     QTest::newRow("data longer than file")
         << Bytes().i32(1).text("a").i32(0).i32(0).i32(-1).i32(0).i32(50).raw("xy").i32(0).bytes()
         << "data size 50 at byte offset 25 is more than the 6 bytes left can hold.";
+    const QByteArray oneRecord = Bytes().i32(1).record("a", 0, 0);
+    QTest::newRow("negative property count") << Bytes().raw(oneRecord).raw("TWPR").i32(-1).bytes()
+                                             << "negative property count -1 at byte offset 37.";
+    QTest::newRow("absurd property count")
+        << Bytes().raw(oneRecord).raw("TWPR").i32(5).bytes()
+        << "property count 5 at byte offset 37 is more than the 0 bytes left can hold.";
+    QTest::newRow("property key longer than file")
+        << Bytes().raw(oneRecord).raw("TWPR").i32(1).i32(100).raw("abcdefgh").bytes()
+        << "property key length 100 at byte offset 41 is more than the 8 bytes left can hold.";
+    QTest::newRow("property value cut off")
+        << Bytes().raw(oneRecord).raw("TWPR").i32(1).i32(1).raw("k").i32(5).raw("vw").bytes()
+        << "property value length 5 at byte offset 46 is more than the 2 bytes left can hold.";
 }
 
 void TestDocumentFile::damagedFile() {
@@ -347,6 +360,44 @@ void TestDocumentFile::streamForms() {
     QCOMPARE(treeToText(loaded), treeToText(tree));
     QVERIFY(file.LoadTreeFromStream(loaded, nullptr)); // a missing stream changes nothing
     QCOMPARE(loaded.topLevelCount(), 2);
+}
+
+void TestDocumentFile::properties_keptBesideTheRecords() {
+    ChannelTree tree = treeFromText("[1] Title\n\tx\n[2] Item - y");
+    const QByteArray withoutProperties = DocumentFile().encode(tree);
+    tree.setProperty("mediaBase", "https://example.com/media");
+    tree.setProperty("other", std::string("a\0b", 3));
+    const QByteArray bytes = DocumentFile().encode(tree);
+    QVERIFY(bytes.startsWith(withoutProperties)); // the records stay as an older reader knows them
+
+    // Every way of writing keeps them; an older document (records only) reads without any, and bytes
+    // after the records that are not properties are ignored as before.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.chf"));
+    QString error;
+    QVERIFY2(saveChannelDocument(tree, path, &error), qPrintable(error));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().toHex(' '), bytes.toHex(' '));
+    ChannelTree loaded = tree.clone();
+    QCOMPARE(loaded.properties(), tree.properties());
+    QVERIFY(DocumentFile().decode(withoutProperties, loaded, QStringLiteral("old")));
+    QVERIFY(loaded.properties().empty());
+    QVERIFY(loadChannelTree(loaded, path, &error));
+    QCOMPARE(loaded.properties(), tree.properties());
+    QCOMPARE(treeToText(loaded), treeToText(tree));
+    QVERIFY(DocumentFile().decode(QByteArray(withoutProperties + "junk after the records"), loaded,
+                                  QStringLiteral("x")));
+    QVERIFY(loaded.properties().empty());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QVERIFY(DocumentFile().SaveTreeToStream(tree, &buffer));
+    buffer.seek(0);
+    QVERIFY(DocumentFile().LoadTreeFromStream(loaded, &buffer));
+    QCOMPARE(loaded.properties(), tree.properties());
+    loaded.clear();
+    QVERIFY(loaded.properties().empty());
 }
 
 void TestDocumentFile::streamedFile_landsWholeOnCommit() {

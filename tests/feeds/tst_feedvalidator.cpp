@@ -129,6 +129,8 @@ private Q_SLOTS:
     void exportedMultiLineValue_validatesAndReadsBack();
     void rfc822Dates_data();
     void rfc822Dates();
+    void webAddresses_data();
+    void webAddresses();
     void ownWriterFeed_passesBothLists_data();
     void ownWriterFeed_passesBothLists();
     void oddFiles_refusedBeforeReading_data();
@@ -506,6 +508,29 @@ void TestFeedValidator::rfc822Dates() {
     QFETCH(QString, date);
     QFETCH(bool, valid);
     QCOMPARE(tidewell::feeds::isRfc822Date(date.toStdString()), valid);
+}
+
+void TestFeedValidator::webAddresses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("web");
+    QTest::newRow("plain") << QStringLiteral("http://example.com") << true;
+    QTest::newRow("path, query, fragment") << QStringLiteral("https://a.example.org/c/d.mp3?e=1&f#g") << true;
+    QTest::newRow("upper case, port") << QStringLiteral("HTTP://EXAMPLE.COM:8080/x") << true;
+    QTest::newRow("port out of range") << QStringLiteral("http://example.com:99999/") << false;
+    QTest::newRow("no host") << QStringLiteral("http:///path") << false;
+    QTest::newRow("other scheme") << QStringLiteral("ftp://example.org/") << false;
+    QTest::newRow("blank in the host") << QStringLiteral("http://ex ample.com/") << false;
+    QTest::newRow("blank in the path") << QStringLiteral("http://example.com/a b") << false;
+    QTest::newRow("no scheme") << QStringLiteral("example.com/feed") << false;
+    QTest::newRow("international host") << QStringLiteral("http://m\u00fcnchen.de/") << true;
+    QTest::newRow("IPv6 host") << QStringLiteral("http://[::1]:8080/feed") << true;
+    QTest::newRow("escaped path") << QStringLiteral("https://example.com/a%20b") << true;
+}
+
+void TestFeedValidator::webAddresses() {
+    QFETCH(QString, text);
+    QFETCH(bool, web);
+    QCOMPARE(tidewell::feeds::isAbsoluteWebAddress(text), web);
 }
 
 void TestFeedValidator::ownWriterFeed_passesBothLists_data() {
