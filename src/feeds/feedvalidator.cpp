@@ -150,7 +150,7 @@ QString FeedValidator::missingFileNotice(const QString &path) {
 platform::Result<ValidationReport> FeedValidator::validateFile(const QString &path,
                                                                platform::Progress &progress) {
     if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
-        return platform::Result<ValidationReport>::failure(regular.error());
+        return regular;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -19,11 +19,11 @@ Status FeedUpload::storeInCurrentDirectory(TransferClient &client, const QString
     }
     const platform::Result<QList<SyncFile>> files = UploadSync::feedFiles(localFile);
     if (!files) {
-        return Status::failure(files.error());
+        return files;
     }
     const platform::Result<SyncOutcome> outcome =
         UploadSync::run(client, client.server(), *files, client.currentDirectory(), {}, progress);
-    return outcome ? Status() : Status::failure(outcome.error());
+    return outcome;
 }
 
 QStringList FeedUpload::directoryNames(const QString &remoteDirectory) {
