@@ -52,9 +52,8 @@ QString parseArguments(const QStringList &args, ExportArguments &arguments) {
 
 int exportDocument(const ExportArguments &arguments, QTextStream &out, QTextStream &err) {
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelDocument(tree, arguments.document, &error)) {
-        err << "tidewell-cli: " << error << '\n';
+    if (const platform::Status loaded = channel::loadChannelDocument(tree, arguments.document); !loaded) {
+        err << "tidewell-cli: " << loaded.error() << '\n';
         return CliFailed;
     }
     const platform::Result<transfer::DbExportColumns> columns = DbExport::readColumnFiles();

@@ -130,9 +130,8 @@ int runCli(const QStringList &args, QTextStream &out, QTextStream &err) {
                                             : QStringLiteral("'dump' takes one DOC.chf."));
         }
         ChannelTree tree;
-        QString error;
-        if (!channel::loadChannelDocument(tree, rest.first(), &error)) {
-            return failed(err, error);
+        if (const platform::Status loaded = channel::loadChannelDocument(tree, rest.first()); !loaded) {
+            return failed(err, loaded.error());
         }
         if (!isExport) {
             dumpTree(tree, out);
