@@ -26,9 +26,8 @@ int exportDocument(CliCall &call) {
         options.formatVersion = format.toInt();
     }
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelDocument(tree, call.argument(0), &error)) {
-        return call.failed(error);
+    if (const platform::Status loaded = channel::loadChannelDocument(tree, call.argument(0)); !loaded) {
+        return call.failed(loaded.error());
     }
     const platform::Result<transfer::DbExportColumns> columns = DbExport::readColumnFiles();
     if (!columns) {

@@ -22,18 +22,18 @@ bool isWebAddress(const QString &text) {
 // GET address; the body, or nullopt with the reason on err. failed is set for an error answer.
 std::optional<QByteArray> fetchBody(const QString &address, QTextStream &err, bool *errorAnswer = nullptr) {
     platform::HttpClient client;
-    try {
-        const auto outcome = client.fetch(address);
-        if (outcome == platform::HttpClient::Outcome::Success) {
-            return client.body();
-        }
-        if (errorAnswer) {
-            *errorAnswer = true;
-        }
-        err << "Error: the server answered " << client.statusCode() << " for " << address << '\n';
-    } catch (const platform::HttpError &error) {
-        err << "Error: " << error.message() << '\n';
+    const auto outcome = client.fetch(address);
+    if (!outcome) {
+        err << "Error: " << outcome.error() << '\n';
+        return std::nullopt;
     }
+    if (*outcome == platform::HttpClient::Outcome::Success) {
+        return client.body();
+    }
+    if (errorAnswer) {
+        *errorAnswer = true;
+    }
+    err << "Error: the server answered " << client.statusCode() << " for " << address << '\n';
     return std::nullopt;
 }
 
@@ -93,12 +93,12 @@ int import(const QString &source, QTextStream &out, QTextStream &err) {
         if (!body) {
             return 1;
         }
-        QString error;
-        path = feeds::RssImport::storeFetchedFeed(source, *body, &error);
-        if (path.isEmpty()) {
-            err << error << '\n';
+        const platform::Result<QString> stored = feeds::RssImport::storeFetchedFeed(source, *body);
+        if (!stored) {
+            err << stored.error() << '\n';
             return 1;
         }
+        path = *stored;
     }
     const feeds::RssImport::Result result = feeds::RssImport::importFile(
         path, platform::Progress::silent(), feeds::RssImport::Road::Direct, address);

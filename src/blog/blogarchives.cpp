@@ -36,13 +36,13 @@ QString monthLine(const QString &month, int count) {
 Status writeMonthRows(platform::DbCursor &cursor, SiteWriting &site, QString &page) {
     const Result<QStringList> archives = site.templates.lines(QStringLiteral("archives.htm"));
     if (!archives) {
-        return Status::failure(archives.error());
+        return archives;
     }
     for (int j = 0; !cursor.eof(); ++j) {
         site.progress.status(BlogArchives::tr("Publishing record # %1").arg(j));
         const Result<BlogEntry> entry = readEntry(cursor);
         if (!entry) {
-            return Status::failure(entry.error());
+            return entry;
         }
         const QString name = site.names.nameFor(EntryTable::Archived, *entry);
         // archives.htm knows the date (without the time) and the title link only.
@@ -67,7 +67,7 @@ Status writeMonthRows(platform::DbCursor &cursor, SiteWriting &site, QString &pa
 Status BlogArchives::write(platform::DbConnection &connection, SiteWriting &site, PublishProgress &progress) {
     const Result<QStringList> head = site.templates.lines(kMonthList);
     if (!head) {
-        return Status::failure(head.error());
+        return head;
     }
     QString monthList;
     for (const QString &line : *head) {

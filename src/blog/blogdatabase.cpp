@@ -28,22 +28,20 @@ constexpr qint64 kSchemaLimit = 1024 * 1024;
 Status createFromSchema(const QString &target, const QString &schema) {
     const QString temporary = target + QStringLiteral(".new");
     QFile::remove(temporary);
-    Status status = DbConnection::createDatabase(temporary, {}, 40);
-    if (status) {
+    const auto build = [&]() -> Status {
+        TW_TRY(DbConnection::createDatabase(temporary, {}, 40));
         DbConnection connection;
         connection.setFile(temporary);
-        status = connection.connect();
-        if (status) {
-            status = connection.executeScript(schema);
-        }
+        TW_TRY(connection.connect());
+        TW_TRY(connection.executeScript(schema));
         connection.disconnect();
-    }
-    if (status) {
         QFile made(temporary);
         if (!made.rename(target)) {
-            status = Status::failure(platform::FileErrors::cannotCreate(target, made.errorString()));
+            return Status::failure(platform::FileErrors::cannotCreate(target, made.errorString()));
         }
-    }
+        return {};
+    };
+    const Status status = build();
     if (!status) {
         QFile::remove(temporary);
     }

@@ -40,36 +40,33 @@ Status setTexts(DbCursor &cursor, std::initializer_list<std::pair<const char *, 
 
 // The date and the two columns that follow it, and the time; an invalid date or time is left as stored.
 Status writeDateTime(DbCursor &cursor, const QDate &date, const QTime &time) {
-    Status status;
     if (date.isValid()) {
-        status = setTexts(cursor, {{"date", BlogEntries::dateText(date)},
-                                   {"month", channel::monthNames().value(date.month())},
-                                   {"Year", QString::number(date.year())}});
+        TW_TRY(setTexts(cursor, {{"date", BlogEntries::dateText(date)},
+                                 {"month", channel::monthNames().value(date.month())},
+                                 {"Year", QString::number(date.year())}}));
     }
-    if (status && time.isValid()) {
-        status = cursor.setFieldText(QStringLiteral("time"), BlogEntries::timeText(time));
+    if (time.isValid()) {
+        TW_TRY(cursor.setFieldText(QStringLiteral("time"), BlogEntries::timeText(time)));
     }
-    return status;
+    return {};
 }
 
 // The fields of an entry that its writer gives, as Add entry and Save changes write them.
 Status writeDraft(DbCursor &cursor, const EntryDraft &draft) {
-    const Status status = setTexts(cursor, {{"author", draft.author},
-                                            {"title", draft.title},
-                                            {"category", draft.category},
-                                            {"link", draft.link},
-                                            {"linkdes", draft.linkdes},
-                                            {"blogtext", crlfLines(draft.html)},
-                                            {"shortblogtext", shortText(draft.plainText)}});
-    return status ? writeDateTime(cursor, draft.date, draft.time) : status;
+    TW_TRY(setTexts(cursor, {{"author", draft.author},
+                             {"title", draft.title},
+                             {"category", draft.category},
+                             {"link", draft.link},
+                             {"linkdes", draft.linkdes},
+                             {"blogtext", crlfLines(draft.html)},
+                             {"shortblogtext", shortText(draft.plainText)}}));
+    return writeDateTime(cursor, draft.date, draft.time);
 }
 
 // Opens cursor on table and makes the entry with that id current: false when there is none.
 Result<bool> findEntry(DbCursor &cursor, EntryTable table, qint64 id) {
     cursor.setTableName(tableName(table));
-    if (Status open = cursor.open(); !open) {
-        return Result<bool>::failure(open.error());
-    }
+    TW_TRY(cursor.open());
     return cursor.findFirst(QStringLiteral("id"), id);
 }
 
@@ -124,20 +121,13 @@ QString BlogEntries::newGuid() {
 }
 
 Result<QList<EntryRow>> BlogEntries::rows(EntryTable table) {
-    using Rows = Result<QList<EntryRow>>;
-    if (Status connected = connect(); !connected) {
-        return Rows::failure(connected.error());
-    }
+    TW_TRY(connect());
     // One snapshot, so a list never shows half of another window's command.
     DbTransaction snapshot(m_connection, platform::DbConnection::TransactionMode::Read);
-    if (Status begun = snapshot.begin(); !begun) {
-        return Rows::failure(begun.error());
-    }
+    TW_TRY(snapshot.begin());
     DbCursor cursor(m_connection);
     cursor.setTableName(tableName(table));
-    if (Status open = cursor.open(); !open) {
-        return Rows::failure(open.error());
-    }
+    TW_TRY(cursor.open());
     QList<EntryRow> rows;
     rows.reserve(cursor.recordCount());
     for (; !cursor.eof(); (void)cursor.next()) {
@@ -149,13 +139,12 @@ Result<QList<EntryRow>> BlogEntries::rows(EntryTable table) {
         for (int i = 0; i < 4; ++i) {
             const Result<QString> text = cursor.fieldText(QLatin1String(names[i]));
             if (!text) {
-                return Rows::failure(text.error());
+                return text;
             }
             *texts[i] = *text;
         }
-        if (!id || !archived) {
-            return Rows::failure(!id ? id.error() : archived.error());
-        }
+        TW_TRY(id);
+        TW_TRY(archived);
         row.id = *id;
         row.archived = *archived;
         rows.append(row);
@@ -164,21 +153,18 @@ Result<QList<EntryRow>> BlogEntries::rows(EntryTable table) {
 }
 
 Result<std::optional<BlogEntry>> BlogEntries::entry(EntryTable table, qint64 id) {
-    using Found = Result<std::optional<BlogEntry>>;
-    if (Status connected = connect(); !connected) {
-        return Found::failure(connected.error());
-    }
+    TW_TRY(connect());
     DbCursor cursor(m_connection);
     const Result<bool> found = findEntry(cursor, table, id);
     if (!found) {
-        return Found::failure(found.error());
+        return found;
     }
     if (!*found) {
         return std::optional<BlogEntry>();
     }
     Result<BlogEntry> entry = readEntry(cursor);
     if (!entry) {
-        return Found::failure(entry.error());
+        return entry;
     }
     return std::optional<BlogEntry>(std::move(*entry));
 }
@@ -201,15 +187,14 @@ Result<BlogEntry> readEntry(DbCursor &cursor) {
     for (const auto &[column, target] : texts) {
         Result<QString> text = cursor.fieldText(QLatin1String(column));
         if (!text) {
-            return Result<BlogEntry>::failure(text.error());
+            return text;
         }
         *target = std::move(*text);
     }
     const Result<qint64> id = cursor.fieldInteger(QStringLiteral("id"));
     const Result<qint64> archived = cursor.fieldInteger(QStringLiteral("archived"));
-    if (!id || !archived) {
-        return Result<BlogEntry>::failure(!id ? id.error() : archived.error());
-    }
+    TW_TRY(id);
+    TW_TRY(archived);
     entry.row.id = *id;
     entry.row.archived = *archived;
     return entry;
@@ -220,63 +205,35 @@ Result<qint64> BlogEntries::add(const EntryDraft &draft) {
 }
 
 Result<qint64> BlogEntries::addAll(const QList<EntryDraft> &drafts) {
-    using Added = Result<qint64>;
-    if (Status connected = connect(); !connected) {
-        return Added::failure(connected.error());
-    }
+    TW_TRY(connect());
     DbTransaction transaction(m_connection);
-    if (Status begun = transaction.begin(); !begun) {
-        return Added::failure(begun.error());
-    }
+    TW_TRY(transaction.begin());
     DbCursor cursor(m_connection);
     cursor.setTableName(kActiveTable);
-    if (Status open = cursor.open(); !open) {
-        return Added::failure(open.error());
-    }
+    TW_TRY(cursor.open());
     qint64 id = cursor.recordCount();
     for (const EntryDraft &draft : drafts) {
         const QDateTime now = platform::Clock::now();
         ++id;
-        Status status = cursor.append();
-        if (status) {
-            status = cursor.setFieldInteger(QStringLiteral("id"), id);
-        }
-        if (status) {
-            status = cursor.setFieldInteger(QStringLiteral("archived"), 0);
-        }
+        TW_TRY(cursor.append());
+        TW_TRY(cursor.setFieldInteger(QStringLiteral("id"), id));
+        TW_TRY(cursor.setFieldInteger(QStringLiteral("archived"), 0));
         // The entry's guid names its published page for as long as the entry lives.
-        if (status) {
-            status = setTexts(cursor, {{"guid", newGuid()}, {"modifiedat", QString()}});
-        }
-        if (status) {
-            status = writeDateTime(cursor, now.date(), now.time());
-        }
-        if (status) {
-            status = writeDraft(cursor, draft);
-        }
-        if (status) {
-            status = cursor.post();
-        }
-        if (!status) {
-            return Added::failure(status.error());
-        }
+        TW_TRY(setTexts(cursor, {{"guid", newGuid()}, {"modifiedat", QString()}}));
+        TW_TRY(writeDateTime(cursor, now.date(), now.time()));
+        TW_TRY(writeDraft(cursor, draft));
+        TW_TRY(cursor.post());
     }
     cursor.close();
-    if (Status committed = transaction.commit(); !committed) {
-        return Added::failure(committed.error());
-    }
+    TW_TRY(transaction.commit());
     return id;
 }
 
 Result<bool> BlogEntries::editActive(qint64 id, const std::function<Result<bool>(DbCursor &)> &accept,
                                      const std::function<Status(DbCursor &)> &write) {
-    if (Status connected = connect(); !connected) {
-        return Result<bool>::failure(connected.error());
-    }
+    TW_TRY(connect());
     DbTransaction transaction(m_connection);
-    if (Status begun = transaction.begin(); !begun) {
-        return Result<bool>::failure(begun.error());
-    }
+    TW_TRY(transaction.begin());
     DbCursor cursor(m_connection);
     const Result<bool> found = findEntry(cursor, EntryTable::Active, id);
     if (!found || !*found) {
@@ -287,18 +244,12 @@ Result<bool> BlogEntries::editActive(qint64 id, const std::function<Result<bool>
             return accepted;
         }
     }
-    Status status = cursor.edit();
-    if (status) {
-        status = write(cursor);
-    }
-    if (status) {
-        status = cursor.post();
-    }
+    TW_TRY(cursor.edit());
+    TW_TRY(write(cursor));
+    TW_TRY(cursor.post());
     cursor.close();
-    if (status) {
-        status = transaction.commit();
-    }
-    return status ? Result<bool>(true) : Result<bool>::failure(status.error());
+    TW_TRY(transaction.commit());
+    return true;
 }
 
 Result<bool> BlogEntries::saveChanges(qint64 id, const EntryDraft &draft, const QString &expectedGuid) {
@@ -308,7 +259,7 @@ Result<bool> BlogEntries::saveChanges(qint64 id, const EntryDraft &draft, const 
         }
         const Result<QString> guid = cursor.fieldText(QStringLiteral("guid"));
         if (!guid) {
-            return Result<bool>::failure(guid.error());
+            return guid;
         }
         return *guid == expectedGuid;
     };
@@ -320,33 +271,22 @@ Result<bool> BlogEntries::setDateTime(qint64 id, const QDate &date, const QTime 
 }
 
 Result<bool> BlogEntries::remove(qint64 id, RepairProgress &progress) {
-    if (Status connected = connect(); !connected) {
-        return Result<bool>::failure(connected.error());
-    }
+    TW_TRY(connect());
     {
         DbTransaction transaction(m_connection);
-        if (Status begun = transaction.begin(); !begun) {
-            return Result<bool>::failure(begun.error());
-        }
+        TW_TRY(transaction.begin());
         DbCursor cursor(m_connection);
         const Result<bool> found = findEntry(cursor, EntryTable::Active, id);
         if (!found || !*found) {
             return found;
         }
-        Status status = cursor.remove();
+        TW_TRY(cursor.remove());
         cursor.close();
-        if (status) {
-            status = renumberBoth(progress);
-        }
-        if (status) {
-            status = transaction.commit();
-        }
-        if (!status) {
-            return Result<bool>::failure(status.error());
-        }
+        TW_TRY(renumberBoth(progress));
+        TW_TRY(transaction.commit());
     }
-    const Status compacted = compact(progress);
-    return compacted ? Result<bool>(true) : Result<bool>::failure(compacted.error());
+    TW_TRY(compact(progress));
+    return true;
 }
 
 Result<bool> BlogEntries::archive(qint64 id, RepairProgress &progress) {
@@ -358,15 +298,11 @@ Result<bool> BlogEntries::restore(qint64 id, RepairProgress &progress) {
 }
 
 Result<bool> BlogEntries::move(EntryTable from, qint64 id, RepairProgress &progress) {
-    if (Status connected = connect(); !connected) {
-        return Result<bool>::failure(connected.error());
-    }
+    TW_TRY(connect());
     const EntryTable to = from == EntryTable::Active ? EntryTable::Archived : EntryTable::Active;
     {
         DbTransaction transaction(m_connection);
-        if (Status begun = transaction.begin(); !begun) {
-            return Result<bool>::failure(begun.error());
-        }
+        TW_TRY(transaction.begin());
         DbCursor source(m_connection);
         const Result<bool> found = findEntry(source, from, id);
         if (!found || !*found) {
@@ -374,106 +310,67 @@ Result<bool> BlogEntries::move(EntryTable from, qint64 id, RepairProgress &progr
         }
         DbCursor target(m_connection);
         target.setTableName(tableName(to));
-        Status status = target.open();
+        TW_TRY(target.open());
         // An archived entry keeps its id until the renumbering; a restored one comes last.
         const qint64 newId = to == EntryTable::Archived ? id : target.recordCount() + 1;
-        if (status) {
-            status = target.append();
+        TW_TRY(target.append());
+        for (const QString &column : movedColumns()) {
+            const Result<QString> value = source.fieldText(column);
+            TW_TRY(value);
+            TW_TRY(target.setFieldText(column, *value));
         }
-        for (qsizetype i = 0; status && i < movedColumns().size(); ++i) {
-            const Result<QString> value = source.fieldText(movedColumns().at(i));
-            status =
-                value ? target.setFieldText(movedColumns().at(i), *value) : Status::failure(value.error());
-        }
-        if (status) {
-            status = target.setFieldInteger(QStringLiteral("id"), newId);
-        }
-        if (status) {
-            status = target.setFieldInteger(QStringLiteral("archived"), to == EntryTable::Archived ? 1 : 0);
-        }
-        if (status) {
-            status = target.setFieldText(QStringLiteral("modifiedat"), stampText(platform::Clock::now()));
-        }
-        if (status) {
-            status = target.post();
-        }
-        if (status) {
-            status = source.remove();
-        }
+        TW_TRY(target.setFieldInteger(QStringLiteral("id"), newId));
+        TW_TRY(target.setFieldInteger(QStringLiteral("archived"), to == EntryTable::Archived ? 1 : 0));
+        TW_TRY(target.setFieldText(QStringLiteral("modifiedat"), stampText(platform::Clock::now())));
+        TW_TRY(target.post());
+        TW_TRY(source.remove());
         source.close();
         target.close();
-        if (status) {
-            status = renumberBoth(progress);
-        }
-        if (status) {
-            status = transaction.commit();
-        }
-        if (!status) {
-            return Result<bool>::failure(status.error());
-        }
+        TW_TRY(renumberBoth(progress));
+        TW_TRY(transaction.commit());
     }
-    const Status compacted = compact(progress);
-    return compacted ? Result<bool>(true) : Result<bool>::failure(compacted.error());
+    TW_TRY(compact(progress));
+    return true;
 }
 
 Status BlogEntries::repair(RepairProgress &progress) {
-    if (Status connected = connect(); !connected) {
-        return connected;
-    }
-    if (Status prepared = BlogDatabase::prepareForWholeFile(m_connection); !prepared) {
-        return prepared;
-    }
+    TW_TRY(connect());
+    TW_TRY(BlogDatabase::prepareForWholeFile(m_connection));
     {
         DbTransaction transaction(m_connection);
-        Status status = transaction.begin();
-        if (status) {
-            status = renumberBoth(progress);
-        }
-        if (status) {
-            status = transaction.commit();
-        }
-        if (!status) {
-            return status;
-        }
+        TW_TRY(transaction.begin());
+        TW_TRY(renumberBoth(progress));
+        TW_TRY(transaction.commit());
     }
     return compact(progress);
 }
 
 Status BlogEntries::renumberBoth(RepairProgress &progress) {
     const QString now = stampText(platform::Clock::now());
-    Status status = renumber(EntryTable::Active, now, progress);
-    if (status) {
-        status = renumber(EntryTable::Archived, now, progress);
-    }
-    return status;
+    TW_TRY(renumber(EntryTable::Active, now, progress));
+    return renumber(EntryTable::Archived, now, progress);
 }
 
 Status BlogEntries::renumber(EntryTable table, const QString &now, RepairProgress &progress) {
     DbCursor cursor(m_connection);
     cursor.setTableName(tableName(table));
-    Status status = cursor.open();
+    const Status opened = cursor.open();
     const int count = cursor.recordCount();
     const qint64 archived = table == EntryTable::Archived ? 1 : 0;
+    const auto renumberRow = [&](int k) -> Status {
+        TW_TRY(cursor.edit());
+        TW_TRY(cursor.setFieldInteger(QStringLiteral("id"), k));
+        TW_TRY(cursor.setFieldInteger(QStringLiteral("archived"), archived));
+        TW_TRY(cursor.setFieldText(QStringLiteral("modifiedat"), now));
+        TW_TRY(cursor.post());
+        return cursor.next();
+    };
     progress.setMaximum(count);
+    Status status = opened;
     for (int k = 1; status && k <= count; ++k) {
         progress.status(tr("Scanning record #%1").arg(k));
         progress.setPosition(k);
-        status = cursor.edit();
-        if (status) {
-            status = cursor.setFieldInteger(QStringLiteral("id"), k);
-        }
-        if (status) {
-            status = cursor.setFieldInteger(QStringLiteral("archived"), archived);
-        }
-        if (status) {
-            status = cursor.setFieldText(QStringLiteral("modifiedat"), now);
-        }
-        if (status) {
-            status = cursor.post();
-        }
-        if (status) {
-            status = cursor.next();
-        }
+        status = renumberRow(k);
     }
     progress.setPosition(0);
     return status;
@@ -482,10 +379,11 @@ Status BlogEntries::renumber(EntryTable table, const QString &now, RepairProgres
 Status BlogEntries::compact(RepairProgress &progress) {
     m_connection.disconnect();
     progress.compactionText(tr("Compacting database.."));
-    Status status = platform::DbConnection::compact(path());
-    if (status) {
-        status = platform::DbConnection::repair(path());
-    }
+    const auto compactAndRepair = [this]() -> Status {
+        TW_TRY(platform::DbConnection::compact(path()));
+        return platform::DbConnection::repair(path());
+    };
+    const Status status = compactAndRepair();
     progress.compactionText(QString());
     const Status connected = connect();
     return status ? connected : status;

@@ -22,12 +22,12 @@ EntryPageWriter::~EntryPageWriter() = default;
 Status EntryPageWriter::prepare() {
     const Result<QStringList> blogs = m_templates.lines(QStringLiteral("blogs.htm"));
     if (!blogs) {
-        return Status::failure(blogs.error());
+        return blogs;
     }
     m_blogs = *blogs;
     const Result<QStringList> masthead = m_templates.lines(QStringLiteral("masthead.htm"));
     if (!masthead) {
-        return Status::failure(masthead.error());
+        return masthead;
     }
     const placeholders::Values values = placeholders::blogValues(m_information, QString());
     m_masthead.clear();
@@ -41,7 +41,7 @@ Status EntryPageWriter::prepare() {
 Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
     const Result<channel::PublishedMedia> media = m_media->publish(platform::balancedHtml(entry.blogtext));
     if (!media) {
-        return Result<QString>::failure(media.error());
+        return media;
     }
     for (const QString &message : media->messages) {
         m_notes.append(tr("Entry \"%1\" of %2: %3").arg(entry.row.title, entry.row.date, message));
@@ -52,7 +52,7 @@ Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
 Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
     const Result<QString> body = bodyOf(entry);
     if (!body) {
-        return Status::failure(body.error());
+        return body;
     }
     QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
     // Room for the whole page at once: the body and the template lines around it, grown once, not per part.

@@ -5,7 +5,6 @@
 #include "channel/rss_global.h"
 #include "channel/rssdate.h"
 #include "platform/clock.h"
-#include "platform/fileerrors.h"
 #include "platform/markupescape.h"
 
 #include <QDate>
@@ -89,16 +88,11 @@ BlogFeed::BlogFeed(const QString &outputFolder, FeedOptions options)
     : m_file(outputFolder + QLatin1Char('/') + kFileName), m_options(std::move(options)) {}
 
 Status BlogFeed::write(const QString &text) {
-    if (m_file.write(text.toUtf8()) < 0) {
-        return Status::failure(platform::FileErrors::cannotCreate(m_file));
-    }
-    return {};
+    return m_file.write(text.toUtf8());
 }
 
 Status BlogFeed::begin() {
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        return Status::failure(platform::FileErrors::cannotCreate(m_file));
-    }
+    TW_TRY(m_file.open());
     const QString now = channel::rssDate(platform::Clock::now());
     QString out;
     appendLine(out, QStringLiteral("<?xml version=\"1.0\"?>"));
@@ -118,7 +112,7 @@ Status BlogFeed::begin() {
 Status BlogFeed::add(const BlogEntry &entry, const QString &page) {
     const Result<QDateTime> moment = entryMoment(entry);
     if (!moment) {
-        return Status::failure(moment.error());
+        return moment;
     }
     const QString address =
         m_options.path + QString::fromUtf8(QUrl::toPercentEncoding(page)) + QLatin1String(".htm");
@@ -141,10 +135,7 @@ Status BlogFeed::commit() {
     if (Status written = write(out); !written) {
         return written;
     }
-    if (!m_file.commit()) {
-        return Status::failure(platform::FileErrors::cannotCreate(m_file));
-    }
-    return {};
+    return m_file.commit();
 }
 
 } // namespace tidewell::blog

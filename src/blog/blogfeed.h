@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/result.h"
+#include "platform/safefile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QString>
 
 namespace tidewell::blog {
@@ -52,7 +52,7 @@ public:
 private:
     platform::Status write(const QString &text);
 
-    QSaveFile m_file;
+    platform::SafeFile m_file;
     FeedOptions m_options;
 };
 

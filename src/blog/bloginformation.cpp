@@ -17,17 +17,16 @@ Result<BlogInformation> BlogInformationRecord::read(const QString &path) {
     DbConnection connection;
     connection.setFile(path);
     if (Status connected = connection.connect(); !connected) {
-        return Result<BlogInformation>::failure(connected.error());
+        return connected;
     }
     return read(connection);
 }
 
 Result<BlogInformation> BlogInformationRecord::read(DbConnection &connection) {
-    using Read = Result<BlogInformation>;
     DbCursor cursor(connection);
     cursor.setTableName(kInformationTable);
     if (Status open = cursor.open(); !open) {
-        return Read::failure(open.error());
+        return open;
     }
     BlogInformation information;
     if (cursor.eof()) {
@@ -35,7 +34,7 @@ Result<BlogInformation> BlogInformationRecord::read(DbConnection &connection) {
     }
     const Result<qint64> id = cursor.fieldInteger(QStringLiteral("id"));
     if (!id) {
-        return Read::failure(id.error());
+        return id;
     }
     information.id = *id;
     const std::pair<const char *, QString *> texts[] = {{"blogname", &information.name},
@@ -44,7 +43,7 @@ Result<BlogInformation> BlogInformationRecord::read(DbConnection &connection) {
     for (const auto &[column, target] : texts) {
         const Result<QString> text = cursor.fieldText(QLatin1String(column));
         if (!text) {
-            return Read::failure(text.error());
+            return text;
         }
         *target = *text;
     }
@@ -54,35 +53,22 @@ Result<BlogInformation> BlogInformationRecord::read(DbConnection &connection) {
 Status BlogInformationRecord::change(const BlogInformation &information, const QString &path) {
     DbConnection connection;
     connection.setFile(path);
-    if (Status connected = connection.connect(); !connected) {
-        return connected;
-    }
+    TW_TRY(connection.connect());
     DbTransaction transaction(connection);
-    if (Status begun = transaction.begin(); !begun) {
-        return begun;
-    }
+    TW_TRY(transaction.begin());
     DbCursor cursor(connection);
     cursor.setTableName(kInformationTable);
-    Status status = cursor.open();
-    if (!status) {
-        return status;
-    }
+    TW_TRY(cursor.open());
     if (cursor.eof()) {
-        status = cursor.append();
-        if (status) {
-            status = cursor.setFieldInteger(QStringLiteral("id"), information.id > 0 ? information.id : 1);
-        }
+        TW_TRY(cursor.append());
+        TW_TRY(cursor.setFieldInteger(QStringLiteral("id"), information.id > 0 ? information.id : 1));
     } else {
         const Result<bool> found = cursor.findFirst(QStringLiteral("id"), information.id);
-        if (!found) {
-            return Status::failure(found.error());
-        }
+        TW_TRY(found);
         if (!*found) {
-            status = cursor.first();
+            TW_TRY(cursor.first());
         }
-        if (status) {
-            status = cursor.edit();
-        }
+        TW_TRY(cursor.edit());
     }
     const std::pair<const char *, QString> values[] = {
         {"blogname", information.name},
@@ -90,18 +76,11 @@ Status BlogInformationRecord::change(const BlogInformation &information, const Q
         {"blogemail", information.email},
         {"modified", BlogEntries::stampText(platform::Clock::now())}};
     for (const auto &[column, value] : values) {
-        if (status) {
-            status = cursor.setFieldText(QLatin1String(column), value);
-        }
+        TW_TRY(cursor.setFieldText(QLatin1String(column), value));
     }
-    if (status) {
-        status = cursor.post();
-    }
+    TW_TRY(cursor.post());
     cursor.close();
-    if (status) {
-        status = transaction.commit();
-    }
-    return status;
+    return transaction.commit();
 }
 
 } // namespace tidewell::blog

@@ -11,14 +11,13 @@
 #include "platform/clock.h"
 #include "platform/dbconnection.h"
 #include "platform/dbcursor.h"
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/progress.h"
+#include "platform/safefile.h"
 
 #include <optional>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tidewell::blog {
 
@@ -50,9 +49,8 @@ Result<QString> indexPage(TemplateFiles &templates, const BlogInformation &infor
                           const PageFrame &frame) {
     const Result<QStringList> top = templates.lines(QStringLiteral("top.htm"));
     const Result<QStringList> bottom = templates.lines(QStringLiteral("bottom.htm"));
-    if (!top || !bottom) {
-        return Result<QString>::failure(!top ? top.error() : bottom.error());
-    }
+    TW_TRY(top);
+    TW_TRY(bottom);
     const placeholders::Values values = placeholders::blogValues(
         information, platform::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const QString feedLink = frame.feedLink();
@@ -100,7 +98,7 @@ Result<int> Run::activeCount() {
     DbCursor cursor(m_connection);
     cursor.setTableName(kActiveTable);
     if (Status opened = cursor.open(); !opened) {
-        return Result<int>::failure(opened.error());
+        return opened;
     }
     return cursor.recordCount();
 }
@@ -108,7 +106,7 @@ Result<int> Run::activeCount() {
 Status Run::copyReferences(const QString &templateName) {
     const Result<QByteArray> text = m_templates.text(templateName);
     if (!text) {
-        return Status::failure(text.error());
+        return text;
     }
     m_copier.copyFrom(*text, m_progress);
     return {};
@@ -128,14 +126,9 @@ Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
     if (Status opened = cursor.open(); !opened) {
         return opened;
     }
-    QSaveFile entries(outputPath(kEntries));
-    const auto written = [&entries](const QString &text) {
-        return entries.write(text.toUtf8()) < 0 ? Status::failure(platform::FileErrors::cannotCreate(entries))
-                                                : Status();
-    };
-    if (!entries.open(QIODevice::WriteOnly)) {
-        return Status::failure(platform::FileErrors::cannotCreate(entries));
-    }
+    platform::SafeFile entries(outputPath(kEntries));
+    const auto written = [&entries](const QString &text) { return entries.write(text.toUtf8()); };
+    TW_TRY(entries.open());
     // The entries page is shown in the index page's frame.
     if (Status head = written(site.frame.head(m_blogName, QStringLiteral("entries-page"), true)); !head) {
         return head;
@@ -144,7 +137,7 @@ Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
     for (int r = 0; !cursor.eof(); ++r) {
         const Result<BlogEntry> entry = readEntry(cursor);
         if (!entry) {
-            return Status::failure(entry.error());
+            return entry;
         }
         if (entry->row.archived == 0) {
             m_progress.status(BlogPublisher::tr("Publishing record # %1").arg(r));
@@ -175,18 +168,14 @@ Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
     if (Status tail = written(PageFrame::tail()); !tail) {
         return tail;
     }
-    if (!entries.commit()) {
-        return Status::failure(platform::FileErrors::cannotCreate(entries));
-    }
-    return {};
+    return entries.commit();
 }
 
 Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
     using Outcome = BlogPublisher::Outcome;
-    using Published = Result<BlogPublisher::Report>;
     const Result<int> count = activeCount();
     if (!count) {
-        return Published::failure(count.error());
+        return count;
     }
     m_progress.recordCount(BlogPublisher::tr("%1 Records processed..").arg(*count));
     BlogPublisher::Report report;
@@ -196,7 +185,7 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
     }
     const Result<BlogInformation> information = BlogInformationRecord::read(m_connection);
     if (!information) {
-        return Published::failure(information.error());
+        return information;
     }
     m_blogName = information->name;
     std::optional<BlogFeed> feed;
@@ -208,11 +197,11 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
         }
     }
     if (Status begun = m_site.begin(); !begun) {
-        return Published::failure(begun.error());
+        return begun;
     }
     const Result<QByteArray> top = m_templates.text(QStringLiteral("top.htm"));
     if (!top) {
-        return Published::failure(top.error());
+        return top;
     }
     const PageFrame frame = PageFrame::of(*top, feed ? options.feedOptions.title : QString());
     EntryPageWriter entryPages(m_templates, frame, *information, m_site.folder());
@@ -224,38 +213,38 @@ Result<BlogPublisher::Report> Run::publish(const PublishOptions &options) {
          {QStringLiteral("top.htm"), QStringLiteral("bottom.htm"), QStringLiteral("masthead.htm"),
           QStringLiteral("blogs.htm"), QStringLiteral("months.htm"), QStringLiteral("archives.htm")}) {
         if (Status copied = copyReferences(name); !copied) {
-            return Published::failure(copied.error());
+            return copied;
         }
     }
     const Result<QString> index = indexPage(m_templates, *information, frame);
     if (!index) {
-        return Published::failure(index.error());
+        return index;
     }
     if (Status prepared = entryPages.prepare(); !prepared) {
-        return Published::failure(prepared.error());
+        return prepared;
     }
     if (feed) {
         if (Status begun = feed->begin(); !begun) {
-            return Published::failure(begun.error());
+            return begun;
         }
     }
     if (Status entries = writeEntries(site, feed); !entries) {
-        return Published::failure(entries.error());
+        return entries;
     }
     m_progress.status(BlogPublisher::tr("Publishing done.."));
     if (Status saved = writeTextFile(outputPath(kIndex), *index); !saved) {
-        return Published::failure(saved.error());
+        return saved;
     }
     if (feed) {
         if (Status committed = feed->commit(); !committed) {
-            return Published::failure(committed.error());
+            return committed;
         }
     }
     if (Status archives = BlogArchives::write(m_connection, site, m_progress); !archives) {
-        return Published::failure(archives.error());
+        return archives;
     }
     if (Status committed = m_site.commit(m_progress); !committed) {
-        return Published::failure(committed.error());
+        return committed;
     }
     report.notes += names.notes();
     report.notes += entryPages.notes();
@@ -302,11 +291,11 @@ Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options,
 Result<BlogPublisher::Report> BlogPublisher::run(const PublishOptions &options, PublishProgress &progress) {
     DbConnection connection;
     if (Status connected = connectToBlog(connection); !connected) {
-        return Result<Report>::failure(connected.error());
+        return connected;
     }
     platform::DbTransaction transaction(connection, DbConnection::TransactionMode::Read);
     if (Status begun = transaction.begin(); !begun) {
-        return Result<Report>::failure(begun.error());
+        return begun;
     }
     return Run(connection, progress).publish(options);
 }

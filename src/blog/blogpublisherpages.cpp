@@ -2,17 +2,13 @@
 
 #include "blog/blogentries.h"
 #include "blog/bloginformation.h"
-#include "platform/fileerrors.h"
 #include "platform/markupescape.h"
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace tidewell::blog {
 
@@ -93,7 +89,7 @@ Result<QStringList> TemplateFiles::lines(const QString &name) {
 Result<QByteArray> TemplateFiles::text(const QString &name) {
     const Result<QStringList> read = lines(name);
     if (!read) {
-        return Result<QByteArray>::failure(read.error());
+        return read;
     }
     return read->join(QLatin1Char('\n')).toUtf8();
 }
@@ -301,35 +297,8 @@ Status writeTextFile(const QString &path, const QString &text) {
 
 Status writeTextFile(const QString &path, const QByteArray &bytes) {
     // A run writes thousands of small pages into a folder of its own that is swapped in whole when the
-    // run is complete: a page needs no temporary file of its own, and the few system calls per page are
-    // what the run costs (a QSaveFile resolves the whole path and syncs every file, several times the
-    // cost of the page itself).
-    const QByteArray target = QFile::encodeName(path);
-    const auto failed = [&path](int error) {
-        return Status::failure(
-            platform::FileErrors::cannotCreate(path, QString::fromLocal8Bit(std::strerror(error))));
-    };
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return failed(errno);
-    }
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return failed(error);
-        }
-        written += n;
-    }
-    if (::close(fd) != 0) {
-        return failed(errno);
-    }
-    return {};
+    // run is complete, so a page needs no temporary file of its own.
+    return platform::SafeFile::writeStaged(path, bytes);
 }
 
 } // namespace tidewell::blog

@@ -20,20 +20,20 @@ Tfrm_blogconfig::Tfrm_blogconfig(QWidget *parent)
     connect(m_ui->Button1, &QPushButton::clicked, this, &Tfrm_blogconfig::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    platform::Status status = BlogDatabase::ensureExists();
-    if (status) {
-        const auto information = BlogInformationRecord::read();
-        if (information) {
-            m_id = information->id;
-            m_ui->blogname->setText(information->name);
-            m_ui->blogowner->setText(information->owner);
-            m_ui->emailaddress->setText(information->email);
-            return;
-        }
-        status = platform::Status::failure(information.error());
+    const auto read = []() -> platform::Result<BlogInformation> {
+        TW_TRY(BlogDatabase::ensureExists());
+        return BlogInformationRecord::read();
+    };
+    const auto information = read();
+    if (information) {
+        m_id = information->id;
+        m_ui->blogname->setText(information->name);
+        m_ui->blogowner->setText(information->owner);
+        m_ui->emailaddress->setText(information->email);
+        return;
     }
     m_unusable = true;
-    Prompts::current().message(PromptType::Error, windowTitle(), status.error(), PromptButtons::Ok);
+    Prompts::current().message(PromptType::Error, windowTitle(), information.error(), PromptButtons::Ok);
 }
 
 Tfrm_blogconfig::~Tfrm_blogconfig() = default;

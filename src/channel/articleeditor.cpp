@@ -134,22 +134,19 @@ bool ArticleEditor::loadWeb(const QString &address) {
     m_client = &client;
     QPointer<ArticleEditor> self(this);
     QString failure;
-    try {
-        switch (client.fetch(address)) {
-        case platform::HttpClient::Outcome::Success:
-            break;
-        case platform::HttpClient::Outcome::Failure:
-            failure = tr("The server answered %1.").arg(client.statusCode());
-            break;
-        case platform::HttpClient::Outcome::Cancelled:
-            failure = tr("The load was cancelled.");
-            break;
-        default:
-            failure = tr("The page could not be loaded.");
-            break;
-        }
-    } catch (const platform::HttpError &error) {
-        failure = error.message();
+    const platform::Result<platform::HttpClient::Outcome> fetched = client.fetch(address);
+    switch (fetched ? *fetched : platform::HttpClient::Outcome::Other) {
+    case platform::HttpClient::Outcome::Success:
+        break;
+    case platform::HttpClient::Outcome::Failure:
+        failure = tr("The server answered %1.").arg(client.statusCode());
+        break;
+    case platform::HttpClient::Outcome::Cancelled:
+        failure = tr("The load was cancelled.");
+        break;
+    default:
+        failure = fetched ? tr("The page could not be loaded.") : fetched.error();
+        break;
     }
     if (!self) {
         return false;
@@ -341,9 +338,8 @@ void ArticleEditor::deleteSelection() {
     m_edit->textCursor().removeSelectedText();
 }
 
-bool ArticleEditor::save(const QString &path, QString *errorText, QStringList *messages) const {
-    return saveArticleHtml(path, cleanHtmlPage(*m_edit->document(), m_edit->documentTitle()), errorText,
-                           messages);
+platform::Result<QStringList> ArticleEditor::save(const QString &path) const {
+    return saveArticleHtml(path, cleanHtmlPage(*m_edit->document(), m_edit->documentTitle()));
 }
 
 QString ArticleEditor::html() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -58,9 +60,8 @@ public:
     void deleteSelection();
 
     // Writes the document as a clean HTML page (cleanHtmlPage; CR LF line ends, non-ASCII as "&#n;"),
-    // its local pictures copied beside it (saveArticleHtml). False with the reason; messages receives
-    // the local references left as written.
-    bool save(const QString &path, QString *errorText = nullptr, QStringList *messages = nullptr) const;
+    // its local pictures copied beside it (saveArticleHtml). Gives the local references left as written.
+    platform::Result<QStringList> save(const QString &path) const;
 
     // For the blog tool: the body as clean HTML (cleanHtmlBody) or plain text, replacing the document, and
     // the font of the selection (font size step 1 to 7 as in HTML's <font size>).

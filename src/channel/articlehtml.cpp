@@ -2,9 +2,9 @@
 
 #include "channel/localmedia.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tidewell::channel {
 
@@ -36,34 +36,16 @@ QByteArray articleHtmlBytes(const QString &html) {
     return out;
 }
 
-bool saveArticleHtml(const QString &path, const QString &html, QString *errorText, QStringList *messages) {
-    const auto fail = [errorText](const QString &reason) {
-        if (errorText) {
-            *errorText = reason;
-        }
-        return false;
-    };
+platform::Result<QStringList> saveArticleHtml(const QString &path, const QString &html) {
     // Opened first: a folder that cannot take the article gets no media folder either.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
+    platform::SafeFile file(path);
+    TW_TRY(file.open());
     platform::Result<PublishedMedia> published =
         publishLocalMedia(html, QFileInfo(path).absolutePath(), QString(kArticleMediaFolder));
-    if (!published) {
-        file.cancelWriting();
-        return fail(published.error());
-    }
-    if (messages) {
-        *messages = published->messages;
-    }
-    const QByteArray bytes = articleHtmlBytes(published->html);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    return true;
+    TW_TRY(published);
+    TW_TRY(file.write(articleHtmlBytes(published->html)));
+    TW_TRY(file.commit());
+    return std::move(published->messages);
 }
 
 QString localDocumentLink(const QString &channelLink, const QString &chosenPath) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
@@ -17,11 +19,9 @@ inline constexpr QLatin1StringView kArticleMediaFolder{"media"};
 
 // Writes articleHtmlBytes(html) to path, whole or not at all, after copying the local pictures and media
 // it takes from the disk into the folder "media" beside it (LocalMedia); in the file they are referenced
-// relatively, so the article can be uploaded with its folder. On failure returns false and, when
-// errorText is given, sets it to the reason. messages, when given, receives the local references that
-// were left as written (missing files, files that are no picture, audio or video).
-bool saveArticleHtml(const QString &path, const QString &html, QString *errorText = nullptr,
-                     QStringList *messages = nullptr);
+// relatively, so the article can be uploaded with its folder. Gives the local references that were left
+// as written (missing files, files that are no picture, audio or video).
+platform::Result<QStringList> saveArticleHtml(const QString &path, const QString &html);
 
 // "Link local document": the channel's web address, a "/" unless it already ends in one, and the file
 // name part of the chosen local path.

@@ -5,7 +5,6 @@
 #include "channel/articleicons.h"
 #include "platform/dialogseams.h"
 #include "platform/eventpump.h"
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/prompts.h"
 #include "platform/statusline.h"
@@ -228,15 +227,14 @@ void ArticlePanel::saveArticle() {
     if (path.isEmpty()) {
         return;
     }
-    QString reason;
-    QStringList notPublished;
-    if (!m_editor->save(path, &reason, &notPublished)) {
-        Prompts::current().message(PromptType::Error, messageCaption(),
-                                   platform::FileErrors::cannotCreate(path, reason), PromptButtons::Ok);
+    const platform::Result<QStringList> notPublished = m_editor->save(path);
+    if (!notPublished) {
+        Prompts::current().message(PromptType::Error, messageCaption(), notPublished.error(),
+                                   PromptButtons::Ok);
         return;
     }
-    if (!notPublished.isEmpty()) {
-        Prompts::current().message(PromptType::Warning, messageCaption(), notPublished.join(u'\n'),
+    if (!notPublished->isEmpty()) {
+        Prompts::current().message(PromptType::Warning, messageCaption(), notPublished->join(u'\n'),
                                    PromptButtons::Ok);
     }
     platform::StatusLine::current().statusmsg(tr("Article saved as %1").arg(platform::fileNamePart(path)));

@@ -1,12 +1,11 @@
 #include "channel/categoryfile.h"
 
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tidewell::channel {
 
@@ -46,26 +45,13 @@ QStringList CategoryFile::load(const QString &path) {
     return entries;
 }
 
-bool CategoryFile::save(const QString &path, const QStringList &entries, QString *error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) {
-            *error = platform::FileErrors::cannotCreate(file);
-        }
-        return false;
-    }
+platform::Status CategoryFile::save(const QString &path, const QStringList &entries) {
     QByteArray bytes;
     for (const QString &entry : entries) {
         bytes += entry.toUtf8();
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) {
-            *error = platform::FileErrors::cannotCreate(file);
-        }
-        return false;
-    }
-    return true;
+    return platform::SafeFile::writeWhole(path, bytes);
 }
 
 bool CategoryFile::add(QStringList &entries, const QString &text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ public:
 
     // Reads the entries of the file at path (sorted); a missing file gives an empty list.
     static QStringList load(const QString &path);
-    // Writes the entries, replacing the file whole; false with a message in *error on failure.
-    static bool save(const QString &path, const QStringList &entries, QString *error = nullptr);
+    // Writes the entries, replacing the file whole.
+    static platform::Status save(const QString &path, const QStringList &entries);
 
     // Adds text to the sorted entries unless an entry equals it exactly; true when it was added.
     static bool add(QStringList &entries, const QString &text);

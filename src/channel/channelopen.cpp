@@ -4,13 +4,13 @@
 
 namespace tidewell::channel {
 
-bool loadChannelDocument(ChannelTree &tree, const QString &path, QString *error) {
+platform::Status loadChannelDocument(ChannelTree &tree, const QString &path) {
     tree.clear();
-    if (!loadChannelTree(tree, path, error)) {
-        return false;
+    if (QString error; !loadChannelTree(tree, path, &error)) {
+        return platform::Failure(error);
     }
     normaliseOpenedTree(tree);
-    return true;
+    return {};
 }
 
 void normaliseOpenedTree(ChannelTree &tree) {

@@ -3,6 +3,7 @@
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/markupescape.h"
+#include "platform/safefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 #include <sys/stat.h>
@@ -359,12 +359,9 @@ platform::Result<LocalMedia::Outcome> LocalMedia::publishFile(const QString &pat
             return platform::Result<Outcome>::failure(platform::FileErrors::cannotCreate(
                 targetFolder, QString::fromLocal8Bit(std::strerror(errno))));
         }
-        QSaveFile copy(target);
-        if (!copy.open(QIODevice::WriteOnly)) {
-            return platform::Result<Outcome>::failure(platform::FileErrors::cannotCreate(copy));
-        }
+        platform::SafeFile copy(target);
+        TW_TRY(copy.open());
         if (!source.seek(0)) {
-            copy.cancelWriting();
             return refuse(tr("Not published: %1 cannot be read (%2)").arg(path, source.errorString()));
         }
         for (;;) {
@@ -373,18 +370,11 @@ platform::Result<LocalMedia::Outcome> LocalMedia::publishFile(const QString &pat
                 if (source.error() == QFileDevice::NoError) {
                     break;
                 }
-                copy.cancelWriting();
                 return refuse(tr("Not published: %1 cannot be read (%2)").arg(path, source.errorString()));
             }
-            if (copy.write(buffer) != buffer.size()) {
-                const QString error = platform::FileErrors::cannotCreate(copy);
-                copy.cancelWriting();
-                return platform::Result<Outcome>::failure(error);
-            }
+            TW_TRY(copy.write(buffer));
         }
-        if (!copy.commit()) {
-            return platform::Result<Outcome>::failure(platform::FileErrors::cannotCreate(copy));
-        }
+        TW_TRY(copy.commit());
         written.append(target);
     }
 

@@ -241,10 +241,9 @@ bool Tchannelchild::setform(int flag) {
 
 bool Tchannelchild::parserssfile(const QString &path) {
     ChannelTree tree;
-    QString error;
-    if (!loadChannelDocument(tree, path, &error)) {
+    if (const platform::Status loaded = loadChannelDocument(tree, path); !loaded) {
         m_undoStack->clear();
-        Prompts::error(error);
+        Prompts::error(loaded.error());
         return false;
     }
     const ChannelBoxValues boxes = channelBoxValues(tree, m_ui->langualist->currentIndex());
@@ -570,9 +569,9 @@ void Tchannelchild::categoryKeyUp() {
         m_ui->category->setCurrentIndex(int(m_categories.indexOf(text)));
         m_ui->category->setEditText(text);
     }
-    QString error;
-    if (!CategoryFile::save(CategoryFile::defaultPath(), m_categories, &error)) {
-        Prompts::error(error);
+    if (const platform::Status saved = CategoryFile::save(CategoryFile::defaultPath(), m_categories);
+        !saved) {
+        Prompts::error(saved.error());
     }
 }
 

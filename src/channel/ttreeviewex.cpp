@@ -208,38 +208,39 @@ DocumentFile TTreeViewEx::documentFile() {
     return file;
 }
 
-bool TTreeViewEx::finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file) {
+platform::Status TTreeViewEx::finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file) {
     if (!ok) {
-        m_error = file.errorString();
-        return false;
+        return platform::Failure(file.errorString());
     }
     m_model->replaceTree(std::move(tree));
-    return true;
+    return {};
 }
 
-bool TTreeViewEx::SaveTreeToFile(const QString &path) {
+platform::Status TTreeViewEx::SaveTreeToFile(const QString &path) {
     DocumentFile file = documentFile();
-    const bool ok = file.SaveTreeToFile(m_model->tree(), path);
-    m_error = file.errorString();
-    return ok;
+    if (!file.SaveTreeToFile(m_model->tree(), path)) {
+        return platform::Failure(file.errorString());
+    }
+    return {};
 }
 
-bool TTreeViewEx::SaveTreeToStream(QIODevice *stream) {
+platform::Status TTreeViewEx::SaveTreeToStream(QIODevice *stream) {
     DocumentFile file = documentFile();
-    const bool ok = file.SaveTreeToStream(m_model->tree(), stream);
-    m_error = file.errorString();
-    return ok;
+    if (!file.SaveTreeToStream(m_model->tree(), stream)) {
+        return platform::Failure(file.errorString());
+    }
+    return {};
 }
 
-bool TTreeViewEx::LoadTreeFromFile(const QString &path) {
+platform::Status TTreeViewEx::LoadTreeFromFile(const QString &path) {
     DocumentFile file = documentFile();
     ChannelTree tree;
     return finishLoad(file.LoadTreeFromFile(tree, path), tree, file);
 }
 
-bool TTreeViewEx::LoadTreeFromStream(QIODevice *stream) {
+platform::Status TTreeViewEx::LoadTreeFromStream(QIODevice *stream) {
     if (!stream) {
-        return true;
+        return {};
     }
     DocumentFile file = documentFile();
     ChannelTree tree;

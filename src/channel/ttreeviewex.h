@@ -2,6 +2,7 @@
 
 #include "channel/channeltree.h"
 #include "channel/documentfile.h"
+#include "platform/result.h"
 
 #include <functional>
 #include <QString>
@@ -38,13 +39,12 @@ public:
     // Told while reading, after each node is created and before its children are read.
     std::function<void(TTreeViewEx *sender, TreeNode &node)> OnNodeLoaded;
 
-    // On failure these return false with the error in errorString(): "Cannot create file <path>",
-    // "Cannot open file <path>" or a damaged-file text; a failed load leaves the shown tree as it was.
-    bool SaveTreeToFile(const QString &path);
-    bool LoadTreeFromFile(const QString &path);
-    bool SaveTreeToStream(QIODevice *stream);
-    bool LoadTreeFromStream(QIODevice *stream);
-    QString errorString() const { return m_error; }
+    // A failure's text is "Cannot create file <path>", "Cannot open file <path>" or a damaged-file text;
+    // a failed load leaves the shown tree as it was.
+    platform::Status SaveTreeToFile(const QString &path);
+    platform::Status LoadTreeFromFile(const QString &path);
+    platform::Status SaveTreeToStream(QIODevice *stream);
+    platform::Status LoadTreeFromStream(QIODevice *stream);
 
     // The icons shown for node kinds 0, 1 and 2.
     static QIcon kindIcon(int kind);
@@ -84,11 +84,10 @@ private:
 
     // A document file whose callbacks forward to this view's.
     DocumentFile documentFile();
-    bool finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file);
+    platform::Status finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file);
 
     ChannelTreeModel *m_model = nullptr;
     ChannelTreeModel *m_ownModel = nullptr;
-    QString m_error;
     int m_expandedListThreshold = 20000;
     ExpandedTreeModel *m_expanded = nullptr;
     QAbstractItemDelegate *m_treeDelegate = nullptr;

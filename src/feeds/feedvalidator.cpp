@@ -192,7 +192,7 @@ platform::Result<ValidationReport>
 FeedValidator::validateFile(const QString &path, platform::Progress &progress,
                             const PodcastCheck::PictureReader &readPicture) {
     if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
-        return platform::Result<ValidationReport>::failure(regular.error());
+        return regular;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -2,15 +2,14 @@
 
 #include "feeds/feedfilename.h"
 #include "feeds/linepieces.h"
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/httpclient.h"
 #include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 namespace tidewell::feeds {
 
@@ -28,26 +27,27 @@ platform::Result<OpmlImport::Source> OpmlImport::readList(QIODevice &in, const Q
                                                           const QString &fileName) {
     Source source;
     source.copyPath = outputFolderText + fileName;
-    QSaveFile copy(source.copyPath);
-    bool written = !fileName.isEmpty() && copy.open(QIODevice::WriteOnly);
+    platform::SafeFile copy(source.copyPath);
+    if (fileName.isEmpty()) {
+        return copy.commit(); // refused: the name would be the folder's own
+    }
+    TW_TRY(copy.open());
     LinePieces lines(in);
     std::string_view piece;
     bool lineEnds = false;
     QByteArray line; // the current line, kept until it is known whether it holds "<outline"
-    while (written && lines.next(piece, lineEnds)) {
-        written = copy.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+    while (lines.next(piece, lineEnds)) {
+        TW_TRY(copy.write(QByteArrayView(piece.data(), qsizetype(piece.size()))));
         line.append(piece.data(), qsizetype(piece.size()));
         if (lineEnds) {
-            written = written && copy.write("\r\n", 2) == 2;
+            TW_TRY(copy.write("\r\n"));
             if (line.contains("<outline")) {
                 source.outlineLines << QString::fromUtf8(line);
             }
             line.resize(0);
         }
     }
-    if (!written || !copy.commit()) {
-        return platform::Result<Source>::failure(platform::FileErrors::cannotCreate(copy));
-    }
+    TW_TRY(copy.commit());
     return source;
 }
 
@@ -117,15 +117,13 @@ void OpmlImport::processurls(const QStringList &addresses, platform::HttpClient 
         m_currentAddress = addresses[i];
         setRow(i, QStringLiteral("Http"), QStringLiteral("No"), NoMark, true);
         m_failure.clear();
-        platform::HttpClient::Outcome outcome = platform::HttpClient::Outcome::Other;
-        try {
-            outcome = client.fetch(m_currentAddress);
-        } catch (const platform::HttpError &error) {
-            m_failure = error.message();
-            message(error.message());
+        const platform::Result<platform::HttpClient::Outcome> outcome = client.fetch(m_currentAddress);
+        if (!outcome) {
+            m_failure = outcome.error();
+            message(outcome.error());
         }
         if (m_rows[i].status == QLatin1String("Http") &&
-            outcome != platform::HttpClient::Outcome::Cancelled) {
+            (!outcome || *outcome != platform::HttpClient::Outcome::Cancelled)) {
             setRow(i, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,
                    m_failure.isEmpty() ? tr("The transfer did not complete.") : m_failure);
         }
@@ -142,13 +140,11 @@ void OpmlImport::http1Success(const QByteArray &body) {
     const QString name = m_names.claim(feedFileName(m_currentAddress));
     message(tr("Saving file to disk.."));
     const QString path = platform::Folders::dataDirectory() + QLatin1Char('/') + name;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(withCrLfLines(body)) >= 0 && file.commit()) {
+    if (const platform::Status stored = platform::SafeFile::writeWhole(path, withCrLfLines(body)); stored) {
         m_paths[m_current] = path;
         setRow(m_current, QStringLiteral("Done"), QStringLiteral("Yes"), StoredMark, false);
     } else {
-        setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,
-               platform::FileErrors::cannotCreate(file));
+        setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false, stored.error());
     }
 }
 

@@ -115,10 +115,8 @@ void Tfrm_import::fetch() {
         platform::Prompts::information(information);
         return;
     }
-    try {
-        http1.fetch(address);
-    } catch (const platform::HttpError &error) {
-        platform::Prompts::error(error.message());
+    if (const auto fetched = http1.fetch(address); !fetched) {
+        platform::Prompts::error(fetched.error());
     }
 }
 
@@ -172,14 +170,14 @@ void Tfrm_import::http1Success() {
     m_memo1 = http1.body();
     // The stored copy gets a usable name even for an address ending in "/" or holding a query; the
     // field keeps the address as typed, so a second try fetches the same thing.
-    QString error;
-    const QString stored = RssImport::storeFetchedFeed(m_ui->remoteresource->text(), m_memo1, &error);
+    const platform::Result<QString> stored =
+        RssImport::storeFetchedFeed(m_ui->remoteresource->text(), m_memo1);
     m_memo1.clear();
-    if (stored.isEmpty()) {
-        platform::Prompts::error(error);
+    if (!stored) {
+        platform::Prompts::error(stored.error());
         return;
     }
-    m_ui->Edit1->setText(stored);
+    m_ui->Edit1->setText(*stored);
     Button1Click();
 }
 

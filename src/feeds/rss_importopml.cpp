@@ -162,10 +162,8 @@ void Tfrm_importopml::remoteresourceKeyUp(int key) {
         return;
     }
     http2.reportLevel = 2;
-    try {
-        http2.fetch(m_ui->remoteresource->text());
-    } catch (const platform::HttpError &error) {
-        platform::Prompts::error(error.message());
+    if (const auto fetched = http2.fetch(m_ui->remoteresource->text()); !fetched) {
+        platform::Prompts::error(fetched.error());
     }
 }
 

@@ -210,14 +210,12 @@ void Tfrm_validator::feednameKeyUp(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) {
         return;
     }
-    try {
-        const auto outcome = http1.fetch(feedname());
-        if (outcome != platform::HttpClient::Outcome::Cancelled &&
-            outcome != platform::HttpClient::Outcome::Busy) {
-            m_remote = true;
-        }
-    } catch (const platform::HttpError &error) {
-        platform::Prompts::error(error.message());
+    const auto outcome = http1.fetch(feedname());
+    if (!outcome) {
+        platform::Prompts::error(outcome.error());
+    } else if (*outcome != platform::HttpClient::Outcome::Cancelled &&
+               *outcome != platform::HttpClient::Outcome::Busy) {
+        m_remote = true;
     }
 }
 

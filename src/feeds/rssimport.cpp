@@ -4,15 +4,14 @@
 #include "feeds/feedfilename.h"
 #include "feeds/feedformat.h"
 #include "feeds/indentedtext.h"
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/xmlscanner.h"
 
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tidewell::feeds {
 
@@ -614,15 +613,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     return result;
 }
 
-QString RssImport::storeFetchedFeed(const QString &address, const QByteArray &body, QString *error) {
+platform::Result<QString> RssImport::storeFetchedFeed(const QString &address, const QByteArray &body) {
     const QString path = platform::Folders::dataDirectory() + QLatin1Char('/') + feedFileName(address);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(withCrLfLines(body)) < 0 || !file.commit()) {
-        if (error) {
-            *error = platform::FileErrors::cannotCreate(file);
-        }
-        return {};
-    }
+    TW_TRY(platform::SafeFile::writeWhole(path, withCrLfLines(body)));
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include "channel/channeltree.h"
 #include "feeds/indentedtext.h"
 #include "platform/progress.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -52,8 +53,8 @@ public:
     static QString outputPathFor(const QString &source);
 
     // A fetched feed stored in the data directory under its file name (feedFileName), lines ended by
-    // CR LF. Returns the path, or empty with error set when it cannot be written.
-    static QString storeFetchedFeed(const QString &address, const QByteArray &body, QString *error);
+    // CR LF. Returns the path.
+    static platform::Result<QString> storeFetchedFeed(const QString &address, const QByteArray &body);
 
     // The name of the feed format of a file that is no RSS feed but another kind of feed: "Atom",
     // "RSS 1.0 (RDF)" or "JSON Feed", read from its first bytes; empty for anything else.

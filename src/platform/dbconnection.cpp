@@ -143,10 +143,11 @@ Status DbConnection::compact(const QString &path) {
     }
     // VACUUM writes the new pages through the log; the checkpoint puts them into the file and cuts it
     // to its new length.
-    Status status = executeOn(db, "VACUUM");
-    if (status) {
-        status = executeOn(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-    }
+    const auto vacuum = [db]() -> Status {
+        TW_TRY(executeOn(db, "VACUUM"));
+        return executeOn(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    };
+    const Status status = vacuum();
     sqlite3_close(db);
     if (!status) {
         return Status::failure(tr("Cannot compact %1: %2").arg(path, status.error()));
@@ -179,7 +180,7 @@ Status DbConnection::repair(const QString &path) {
 Result<int> DbConnection::formatVersion() {
     Result<DbStatement> pragma = statement(QStringLiteral("PRAGMA user_version"));
     if (!pragma) {
-        return Result<int>::failure(pragma.error());
+        return pragma;
     }
     if (pragma->step() != SQLITE_ROW) {
         return Result<int>::failure(engineMessage());

@@ -42,7 +42,7 @@ Status DbCursor::open() {
     close();
     Result<DbStatement> all = m_connection.statement(QStringLiteral("SELECT * FROM ") + quotedTable());
     if (!all) {
-        return Status::failure(all.error());
+        return all;
     }
     QStringList columns;
     for (int i = 0; i < all->columnCount(); ++i) {
@@ -99,7 +99,7 @@ Status DbCursor::reread() {
     if (m_filtered && m_filter) {
         const Result<int> column = columnIndex(m_filter->column);
         if (!column) {
-            return Status::failure(column.error());
+            return column;
         }
         sql += QStringLiteral(" WHERE ") + DbSyntax::quoteIdentifier(m_columns.at(*column)) +
                QStringLiteral(" LIKE ? ESCAPE '\\'");
@@ -108,7 +108,7 @@ Status DbCursor::reread() {
     for (const DbSortTerm &term : std::as_const(m_sort)) {
         const Result<int> column = columnIndex(term.column);
         if (!column) {
-            return Status::failure(column.error());
+            return column;
         }
         sql += DbSyntax::quoteIdentifier(m_columns.at(*column)) +
                (term.descending ? QStringLiteral(" DESC, ") : QStringLiteral(" ASC, "));
@@ -117,7 +117,7 @@ Status DbCursor::reread() {
 
     Result<DbStatement> select = m_connection.statement(sql);
     if (!select) {
-        return Status::failure(select.error());
+        return select;
     }
     if (m_filtered && m_filter) {
         select->bindText(1, m_filter->likePattern);
@@ -172,7 +172,7 @@ Status DbCursor::loadCurrent() {
         m_connection.statement(QStringLiteral("SELECT * FROM ") + quotedTable() + QStringLiteral(" WHERE ") +
                                m_rowid + QStringLiteral(" = ?"));
     if (!select) {
-        return Status::failure(select.error());
+        return select;
     }
     select->bindInteger(1, row);
     const int rc = select->step();
@@ -195,11 +195,11 @@ Status DbCursor::loadCurrent() {
 
 Result<QVariant> DbCursor::fieldValue(const QString &column) {
     if (const Status open = checkOpen(); !open) {
-        return Result<QVariant>::failure(open.error());
+        return open;
     }
     const Result<int> index = columnIndex(column);
     if (!index) {
-        return Result<QVariant>::failure(index.error());
+        return index;
     }
     if (m_mode != Mode::Browse && m_written.at(*index)) {
         return m_pending.at(*index);
@@ -208,7 +208,7 @@ Result<QVariant> DbCursor::fieldValue(const QString &column) {
         return QVariant();
     }
     if (const Status loaded = loadCurrent(); !loaded) {
-        return Result<QVariant>::failure(loaded.error());
+        return loaded;
     }
     return m_values.at(*index);
 }
@@ -216,7 +216,7 @@ Result<QVariant> DbCursor::fieldValue(const QString &column) {
 Result<QString> DbCursor::fieldText(const QString &column) {
     const Result<QVariant> value = fieldValue(column);
     if (!value) {
-        return Result<QString>::failure(value.error());
+        return value;
     }
     return value->isNull() ? QString(QLatin1String("")) : value->toString();
 }
@@ -224,7 +224,7 @@ Result<QString> DbCursor::fieldText(const QString &column) {
 Result<qint64> DbCursor::fieldInteger(const QString &column) {
     const Result<QVariant> value = fieldValue(column);
     if (!value) {
-        return Result<qint64>::failure(value.error());
+        return value;
     }
     if (value->isNull()) {
         return qint64(0);
@@ -249,7 +249,7 @@ Status DbCursor::setField(const QString &column, const QVariant &value) {
     }
     const Result<int> index = columnIndex(column);
     if (!index) {
-        return Status::failure(index.error());
+        return index;
     }
     m_pending[*index] = value;
     m_written[*index] = true;
@@ -335,7 +335,7 @@ Status DbCursor::post() {
 
     Result<DbStatement> statement = m_connection.statement(sql);
     if (!statement) {
-        return Status::failure(statement.error());
+        return statement;
     }
     int parameter = 1;
     for (const int i : written) {
@@ -377,7 +377,7 @@ Status DbCursor::remove() {
         m_connection.statement(QStringLiteral("DELETE FROM ") + quotedTable() + QStringLiteral(" WHERE ") +
                                m_rowid + QStringLiteral(" = ?"));
     if (!statement) {
-        return Status::failure(statement.error());
+        return statement;
     }
     statement->bindInteger(1, m_rows.at(m_position));
     if (statement->step() != SQLITE_DONE) {
@@ -398,18 +398,18 @@ Result<bool> DbCursor::findFirst(const QString &column, qint64 value) {
 
 Result<bool> DbCursor::find(const QString &column, const QVariant &value) {
     if (const Status open = checkOpen(); !open) {
-        return Result<bool>::failure(open.error());
+        return open;
     }
     cancel();
     const Result<int> index = columnIndex(column);
     if (!index) {
-        return Result<bool>::failure(index.error());
+        return index;
     }
     Result<DbStatement> select = m_connection.statement(
         QStringLiteral("SELECT ") + m_rowid + QStringLiteral(" FROM ") + quotedTable() +
         QStringLiteral(" WHERE ") + DbSyntax::quoteIdentifier(m_columns.at(*index)) + QStringLiteral(" = ?"));
     if (!select) {
-        return Result<bool>::failure(select.error());
+        return select;
     }
     select->bind(1, value);
     QSet<qint64> matches;
@@ -433,7 +433,7 @@ Result<bool> DbCursor::find(const QString &column, const QVariant &value) {
 Status DbCursor::addSort(const QString &term) {
     const Result<DbSortTerm> parsed = DbSyntax::parseSortTerm(term);
     if (!parsed) {
-        return Status::failure(parsed.error());
+        return parsed;
     }
     m_sort.append(*parsed);
     if (!isOpen()) {
@@ -453,7 +453,7 @@ void DbCursor::clearSort() {
 Status DbCursor::setFilter(const QString &condition) {
     const Result<DbFilter> parsed = DbSyntax::parseFilter(condition);
     if (!parsed) {
-        return Status::failure(parsed.error());
+        return parsed;
     }
     const std::optional<DbFilter> previous = std::exchange(m_filter, *parsed);
     const Status read = m_filtered && isOpen() ? reread() : Status();

@@ -1,5 +1,7 @@
 #include "platform/httpclient.h"
 
+#include "platform/httpbodydecoder.h"
+
 #include <deque>
 #include <functional>
 #include <QElapsedTimer>
@@ -10,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
-#include <zlib.h>
 
 namespace tidewell::platform {
 
@@ -90,91 +91,12 @@ private:
     qint64 m_startMs;
 };
 
-// Undoes the Content-Encoding of a body piece by piece as it arrives. The client asks for gzip itself, so
-// Qt leaves compressed bodies alone and no decoded byte is held anywhere but in the client's body.
-class BodyDecoder final {
-public:
-    // false: stop, the body is full.
-    using Sink = std::function<bool(const char *data, qsizetype size)>;
-    enum class Result { Ok, Full, Failed };
-
-    BodyDecoder() = default;
-    Q_DISABLE_COPY_MOVE(BodyDecoder)
-    ~BodyDecoder() {
-        if (m_compressed) {
-            inflateEnd(&m_stream);
-        }
-    }
-
-    // false when the encoding is one this client cannot read.
-    bool start(const QByteArray &contentEncoding) {
-        const QByteArray encoding = contentEncoding.trimmed().toLower();
-        if (encoding.isEmpty() || encoding == "identity") {
-            return true;
-        }
-        if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") {
-            return false;
-        }
-        m_gzip = encoding != "deflate";
-        // 32: gzip or zlib, told by the stream's header.
-        m_compressed = inflateInit2(&m_stream, 15 + 32) == Z_OK;
-        return m_compressed;
-    }
-
-    Result feed(const char *data, qsizetype size, const Sink &sink) {
-        if (size <= 0) {
-            return Result::Ok;
-        }
-        if (!m_compressed) {
-            return sink(data, size) ? Result::Ok : Result::Full;
-        }
-        m_started = true;
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
-        m_stream.avail_in = uInt(size);
-        char out[kReadChunk];
-        for (;;) {
-            if (m_ended) {
-                if (m_stream.avail_in == 0 || !m_gzip) {
-                    return Result::Ok; // bytes after a zlib stream are left alone
-                }
-                inflateReset(&m_stream); // gzip: the next member follows
-                m_ended = false;
-            }
-            m_stream.next_out = reinterpret_cast<Bytef *>(out);
-            m_stream.avail_out = uInt(sizeof out);
-            const int rc = inflate(&m_stream, Z_NO_FLUSH);
-            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-                return Result::Failed;
-            }
-            const qsizetype produced = qsizetype(sizeof out - m_stream.avail_out);
-            if (produced > 0 && !sink(out, produced)) {
-                return Result::Full;
-            }
-            if (rc == Z_STREAM_END) {
-                m_ended = true;
-            } else if (m_stream.avail_out != 0) {
-                return Result::Ok; // all input taken, all output handed on
-            }
-        }
-    }
-
-    // false when a compressed body stopped before its stream ended.
-    bool complete() const { return !m_compressed || !m_started || m_ended; }
-
-private:
-    z_stream m_stream{};
-    bool m_compressed = false;
-    bool m_gzip = false;
-    bool m_started = false;
-    bool m_ended = false;
-};
-
 // Takes a reply's body as Qt hands it over: counts the raw bytes for the pace and decodes them into the
 // client's body through the sink. ending() tells why it stopped early (the body is full, or it cannot be
 // decoded); the caller then aborts the reply.
 class BodyReader final {
 public:
-    BodyReader(QNetworkReply *reply, BodyDecoder::Sink sink) : m_reply(reply), m_sink(std::move(sink)) {}
+    BodyReader(QNetworkReply *reply, HttpBodyDecoder::Sink sink) : m_reply(reply), m_sink(std::move(sink)) {}
 
     void drain(PaceWatch &pace, const QElapsedTimer &clock) {
         if (!m_started) {
@@ -193,12 +115,12 @@ public:
             m_raw += got;
             pace.received(got, clock.elapsed());
             switch (m_decoder.feed(chunk, qsizetype(got), m_sink)) {
-            case BodyDecoder::Result::Ok:
+            case HttpBodyDecoder::Fed::Ok:
                 break;
-            case BodyDecoder::Result::Full:
+            case HttpBodyDecoder::Fed::Full:
                 m_ending = Ending::TooLarge;
                 break;
-            case BodyDecoder::Result::Failed:
+            case HttpBodyDecoder::Fed::Failed:
                 m_ending = Ending::Undecodable;
                 break;
             }
@@ -212,8 +134,8 @@ public:
 
 private:
     QNetworkReply *m_reply;
-    BodyDecoder::Sink m_sink;
-    BodyDecoder m_decoder;
+    HttpBodyDecoder::Sink m_sink;
+    HttpBodyDecoder m_decoder;
     QByteArray m_encoding;
     qint64 m_raw = 0;
     bool m_started = false;
@@ -252,9 +174,6 @@ Ending endingOf(const QNetworkReply &reply, int status, const BodyReader &body, 
     return body.complete() ? Ending::Answer : Ending::Undecodable;
 }
 } // namespace
-
-HttpError::HttpError(Kind kind, const QString &message)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message) {}
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
     m_manager->setProxy(QNetworkProxy::NoProxy);
@@ -309,7 +228,7 @@ void HttpClient::status(int level, const QString &text) {
     }
 }
 
-HttpClient::Outcome HttpClient::fetch(const QString &address) {
+Result<HttpClient::Outcome> HttpClient::fetch(const QString &address) {
     if (m_busy) {
         return Outcome::Busy;
     }
@@ -321,52 +240,34 @@ HttpClient::Outcome HttpClient::fetch(const QString &address) {
 
     m_body.clear();
     m_status = 0;
+    m_errorKind = HttpError::None;
     m_cancelled = false;
     m_url = parseAddress(address);
     if (!m_url.isValid()) {
-        throw HttpError(HttpError::InvalidAddress,
-                        tr("Invalid address \"%1\": an http:// or https:// address with a host name "
-                           "is needed")
-                            .arg(address));
+        return failure(HttpError::InvalidAddress,
+                       tr("Invalid address \"%1\": an http:// or https:// address with a host name "
+                          "is needed")
+                           .arg(address));
     }
 
     int redirects = 0;
     bool secondLookup = false;
     for (;;) {
-        const Step step = runRequest(m_url, secondLookup);
+        Result<Step> step = runRequest(m_url, secondLookup);
         if (m_cancelled) {
             return Outcome::Cancelled;
         }
-        if (step == Step::Retry) {
-            secondLookup = true;
-            continue;
-        }
-        if (step == Step::Redirected) {
-            // A web server may send us to another web address only: never to a file, a FIFO or
-            // anything else Qt could open.
-            if (!isWebUrl(m_redirectTarget)) {
-                m_body.clear();
-                throw HttpError(HttpError::RefusedRedirect,
-                                tr("%1 redirected to %2: only http:// and https:// addresses are followed")
-                                    .arg(m_url.toString(), m_redirectTarget.toString()));
-            }
-            bool handled = false;
-            if (onRedirect) {
-                onRedirect(m_status, m_redirectTarget, handled);
-            }
-            if (handled) {
+        if (step && *step == Step::Redirected) {
+            step = followRedirect(redirects, address);
+            if (step && *step == Step::Done) {
                 return Outcome::Stopped;
             }
-            if (++redirects > kMaxRedirects) {
-                throw HttpError(HttpError::TooManyRedirects,
-                                tr("Too many redirects while fetching %1").arg(address));
-            }
-            status(2, tr("Redirected to %1").arg(m_redirectTarget.toString()));
-            m_url = m_redirectTarget;
-            secondLookup = false;
-            continue;
         }
-        break;
+        TW_TRY(step);
+        secondLookup = *step == Step::Retry;
+        if (*step == Step::Done) {
+            break;
+        }
     }
 
     if (m_status >= 200 && m_status < 300) {
@@ -382,6 +283,37 @@ HttpClient::Outcome HttpClient::fetch(const QString &address) {
         return Outcome::Failure;
     }
     return Outcome::Other;
+}
+
+// After a redirect answer: Retry to ask the new address, Done when the caller's event stopped there.
+Result<HttpClient::Step> HttpClient::followRedirect(int &redirects, const QString &address) {
+    // A web server may send us to another web address only: never to a file, a FIFO or anything else Qt
+    // could open.
+    if (!isWebUrl(m_redirectTarget)) {
+        m_body.clear();
+        return failure(HttpError::RefusedRedirect,
+                       tr("%1 redirected to %2: only http:// and https:// addresses are followed")
+                           .arg(m_url.toString(), m_redirectTarget.toString()));
+    }
+    bool handled = false;
+    if (onRedirect) {
+        onRedirect(m_status, m_redirectTarget, handled);
+    }
+    if (handled) {
+        return Step::Done;
+    }
+    if (++redirects > kMaxRedirects) {
+        return failure(HttpError::TooManyRedirects, tr("Too many redirects while fetching %1").arg(address));
+    }
+    status(2, tr("Redirected to %1").arg(m_redirectTarget.toString()));
+    m_url = m_redirectTarget;
+    // A new host is looked up afresh, with its own second lookup.
+    return Step::Redirected;
+}
+
+Failure HttpClient::failure(HttpError::Kind kind, const QString &text) {
+    m_errorKind = kind;
+    return Failure(text);
 }
 
 QNetworkRequest HttpClient::makeRequest(const QUrl &url) const {
@@ -408,167 +340,242 @@ QNetworkRequest HttpClient::makeRequest(const QUrl &url) const {
     return request;
 }
 
-HttpClient::Step HttpClient::runRequest(const QUrl &requestUrl, bool secondLookup) {
+// What one request came to: how it ended, the status, the redirect target and what the failure texts
+// need.
+struct HttpClient::Exchanged {
+    Ending ending = Ending::Answer;
+    QString errorText;
+    QUrl location;
+    qint64 rawReceived = 0;
+    QByteArray encoding;
+};
+
+// One GET on its way: wires the reply's signals to the body reader, the pace watch and the size limit,
+// and waits in a local event loop until the reply is finished or aborted.
+class HttpClient::Exchange final {
+public:
+    struct Hooks {
+        std::function<void(int level, const QString &text)> status;
+        std::function<void()> connected;
+        HttpBodyDecoder::Sink keep;
+    };
+
+    Exchange(QNetworkReply *reply, const QUrl &url, int timeoutMs, qint64 maxBodySize, Hooks hooks)
+        : m_reply(reply), m_url(url), m_maxBodySize(maxBodySize), m_timeoutMs(timeoutMs),
+          m_pace(timeoutMs, 0), m_body(reply, hooks.keep), m_hooks(std::move(hooks)) {
+        m_reply->setReadBufferSize(kReadBufferSize);
+        m_clock.start();
+        m_stall.setSingleShot(true);
+        wire();
+    }
+
+    void wait() {
+        m_stall.start(m_timeoutMs);
+        if (!m_reply->isFinished()) {
+            m_loop.exec();
+        }
+    }
+
+    // What the finished reply came to; cancelled when the client's cancel() ended it.
+    Exchanged finish(bool cancelled, int &status);
+
+private:
+    void endWith(Ending why) {
+        if (m_ending == Ending::Answer) {
+            m_ending = why;
+        }
+        m_reply->abort();
+    }
+
+    void markConnected() {
+        if (!m_connected) {
+            m_connected = true;
+            m_hooks.status(2, HttpClient::tr("Connected to %1").arg(m_url.host()));
+            m_hooks.connected();
+        }
+    }
+
+    void drain() {
+        m_body.drain(m_pace, m_clock);
+        if (m_body.ending() != Ending::Answer) {
+            endWith(m_body.ending());
+        }
+        m_stall.start(int(qMax<qint64>(0, m_pace.deadlineMs() - m_clock.elapsed())));
+    }
+
+    void headReceived() {
+        markConnected();
+        qint64 headBytes = 0;
+        for (const auto &[name, value] : m_reply->rawHeaderPairs()) {
+            headBytes += name.size() + value.size() + 4;
+        }
+        m_pace.received(headBytes, m_clock.elapsed());
+        if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxBodySize) {
+            endWith(Ending::TooLarge);
+        }
+    }
+
+    void stalled() {
+        if (m_clock.elapsed() >= m_pace.deadlineMs()) {
+            endWith(Ending::TimedOut);
+        } else {
+            m_stall.start(int(m_pace.deadlineMs() - m_clock.elapsed()));
+        }
+    }
+
+    void wire() {
+        QObject::connect(m_reply, &QNetworkReply::socketStartedConnecting, &m_loop,
+                         [this] { m_hooks.status(2, HttpClient::tr("Connecting to %1").arg(m_url.host())); });
+        QObject::connect(m_reply, &QNetworkReply::requestSent, &m_loop, [this] { markConnected(); });
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_loop, [this] { headReceived(); });
+        QObject::connect(m_reply, &QNetworkReply::readyRead, &m_loop, [this] { drain(); });
+        // What the network layer has taken in, read by us or not: a chunked body can pile up below the
+        // reply's read buffer, so the limit is held against this count too.
+        QObject::connect(m_reply, &QNetworkReply::downloadProgress, &m_loop, [this](qint64 received, qint64) {
+            if (received > m_maxBodySize) {
+                endWith(Ending::TooLarge);
+            }
+        });
+        QObject::connect(&m_stall, &QTimer::timeout, &m_loop, [this] { stalled(); });
+        QObject::connect(m_reply, &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
+    }
+
+    QNetworkReply *m_reply;
+    QUrl m_url;
+    qint64 m_maxBodySize;
+    int m_timeoutMs;
+    QEventLoop m_loop;
+    QElapsedTimer m_clock;
+    PaceWatch m_pace;
+    QTimer m_stall;
+    BodyReader m_body;
+    Hooks m_hooks;
+    Ending m_ending = Ending::Answer;
+    bool m_connected = false;
+};
+
+HttpClient::Exchanged HttpClient::Exchange::finish(bool cancelled, int &status) {
+    Exchanged done;
+    done.errorText = m_reply->errorString();
+    if (m_ending == Ending::Answer && !cancelled) {
+        drain();
+    }
+    m_stall.stop();
+    if (m_ending == Ending::Answer && !cancelled) {
+        // An error answer (404 ...) also sets an error on the reply; what counts is that an answer came.
+        status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_ending = endingOf(*m_reply, status, m_body, done.errorText);
+    }
+    done.ending = cancelled ? Ending::Cancelled : m_ending;
+    done.location = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    done.rawReceived = m_body.rawReceived();
+    done.encoding = m_body.encoding();
+    return done;
+}
+
+HttpClient::Exchanged HttpClient::exchange(const QUrl &url) {
+    m_body.clear();
+    m_status = 0;
+    QNetworkReply *reply = m_manager->get(makeRequest(url));
+    Exchange::Hooks hooks{[this](int level, const QString &text) { status(level, text); },
+                          [this] {
+                              if (onConnect) {
+                                  onConnect();
+                              }
+                          },
+                          [this](const char *data, qsizetype size) { return keep(data, size); }};
+    Exchanged done;
+    {
+        Exchange exchange(reply, url, timeoutMs, maxBodySize, std::move(hooks));
+        m_reply = reply;
+        exchange.wait();
+        m_reply = nullptr;
+        done = exchange.finish(m_cancelled, m_status);
+    }
+    delete reply;
+    if (done.ending != Ending::Answer) {
+        m_body.clear(); // nothing of a failed transfer is kept
+    }
+    return done;
+}
+
+Result<HttpClient::Step> HttpClient::runRequest(const QUrl &requestUrl, bool secondLookup) {
     QUrl url = requestUrl;
     if (port != 0) {
         url.setPort(port);
     }
-    const QNetworkRequest request = makeRequest(url);
     if (onAboutToSend) {
         onAboutToSend();
     }
     status(1, tr("Requesting %1").arg(url.toString()));
     status(2, tr("Looking up host %1").arg(url.host()));
 
-    m_body.clear();
-    m_status = 0;
-    Ending ending = Ending::Answer;
-    bool connected = false;
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    PaceWatch pace(timeoutMs, 0);
-    QTimer stall;
-    stall.setSingleShot(true);
-
-    QNetworkReply *reply = m_manager->get(request);
-    reply->setReadBufferSize(kReadBufferSize);
-    m_reply = reply;
-    BodyReader body(reply, [this](const char *data, qsizetype size) { return keep(data, size); });
-    const auto endWith = [&](Ending why) {
-        if (ending == Ending::Answer) {
-            ending = why;
-        }
-        reply->abort();
-    };
-    const auto markConnected = [&] {
-        if (!connected) {
-            connected = true;
-            status(2, tr("Connected to %1").arg(url.host()));
-            if (onConnect) {
-                onConnect();
-            }
-        }
-    };
-    const auto drain = [&] {
-        body.drain(pace, clock);
-        if (body.ending() != Ending::Answer) {
-            endWith(body.ending());
-        }
-        stall.start(int(qMax<qint64>(0, pace.deadlineMs() - clock.elapsed())));
-    };
-    connect(reply, &QNetworkReply::socketStartedConnecting, &loop,
-            [&] { status(2, tr("Connecting to %1").arg(url.host())); });
-    connect(reply, &QNetworkReply::requestSent, &loop, markConnected);
-    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        markConnected();
-        qint64 headBytes = 0;
-        for (const auto &[name, value] : reply->rawHeaderPairs()) {
-            headBytes += name.size() + value.size() + 4;
-        }
-        pace.received(headBytes, clock.elapsed());
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodySize) {
-            endWith(Ending::TooLarge);
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, &loop, drain);
-    // What the network layer has taken in, read by us or not: a chunked body can pile up below the reply's
-    // read buffer, so the limit is held against this count too.
-    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > maxBodySize) {
-            endWith(Ending::TooLarge);
-        }
-    });
-    connect(&stall, &QTimer::timeout, &loop, [&] {
-        if (clock.elapsed() >= pace.deadlineMs()) {
-            endWith(Ending::TimedOut);
-        } else {
-            stall.start(int(pace.deadlineMs() - clock.elapsed()));
-        }
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    stall.start(timeoutMs);
-    if (!reply->isFinished()) {
-        loop.exec();
-    }
-    m_reply = nullptr;
-
-    QString errorText = reply->errorString();
-    if (ending == Ending::Answer && !m_cancelled) {
-        drain();
-    }
-    stall.stop();
-    if (ending == Ending::Answer && !m_cancelled) {
-        // An error answer (404 ...) also sets an error on the reply; what counts is that an answer came.
-        m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        ending = endingOf(*reply, m_status, body, errorText);
-    }
-    if (m_cancelled) {
-        ending = Ending::Cancelled;
-    }
-    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    delete reply;
-    if (ending != Ending::Answer) {
-        m_body.clear(); // nothing of a failed transfer is kept
-    }
-
-    if (ending != Ending::Cancelled && onDisconnect) {
+    const Exchanged done = exchange(url);
+    if (done.ending != Ending::Cancelled && onDisconnect) {
         onDisconnect();
     }
-    switch (ending) {
+    switch (done.ending) {
     case Ending::Cancelled:
         return Step::Done;
-    case Ending::HostNotFound: {
-        status(1, tr("Host %1 not found").arg(url.host()));
-        bool handled = false;
-        if (onInvalidHost) {
-            onInvalidHost(handled);
-        }
-        if (handled && !secondLookup) {
-            return Step::Retry;
-        }
-        throw HttpError(HttpError::InvalidHost, tr("Host %1 not found").arg(url.host()));
+    case Ending::HostNotFound:
+        return hostNotFound(url, secondLookup);
+    case Ending::Answer:
+        break;
+    default:
+        return failureOf(done, url);
     }
+    status(1, tr("Answer %1, %2 bytes").arg(m_status).arg(m_body.size()));
+    if (isRedirectStatus(m_status) && done.location.isValid() && !done.location.isEmpty()) {
+        m_redirectTarget = url.resolved(done.location);
+        return Step::Redirected;
+    }
+    return Step::Done;
+}
+
+Result<HttpClient::Step> HttpClient::hostNotFound(const QUrl &url, bool secondLookup) {
+    status(1, tr("Host %1 not found").arg(url.host()));
+    bool handled = false;
+    if (onInvalidHost) {
+        onInvalidHost(handled);
+    }
+    if (handled && !secondLookup) {
+        return Step::Retry;
+    }
+    return failure(HttpError::InvalidHost, tr("Host %1 not found").arg(url.host()));
+}
+
+Failure HttpClient::failureOf(const Exchanged &done, const QUrl &url) {
+    switch (done.ending) {
     case Ending::ConnectionFailed:
         if (onConnectionFailed) {
             onConnectionFailed();
         }
-        throw HttpError(HttpError::ConnectionFailed,
-                        tr("Connection to %1 failed: %2").arg(url.authority(), errorText));
+        return failure(HttpError::ConnectionFailed,
+                       tr("Connection to %1 failed: %2").arg(url.authority(), done.errorText));
     case Ending::TimedOut:
-        throw HttpError(HttpError::TimedOut, tr("Time-out: %1 sent fewer than %2 bytes in %3 seconds")
-                                                 .arg(url.authority())
-                                                 .arg(kMinBytesPerWindow)
-                                                 .arg(timeoutMs / 1000.0));
+        return failure(HttpError::TimedOut, tr("Time-out: %1 sent fewer than %2 bytes in %3 seconds")
+                                                .arg(url.authority())
+                                                .arg(kMinBytesPerWindow)
+                                                .arg(timeoutMs / 1000.0));
     case Ending::TooLarge:
-        throw HttpError(
+        return failure(
             HttpError::TooLarge,
             tr("The answer from %1 is larger than %2 bytes").arg(url.authority()).arg(maxBodySize));
     case Ending::Incomplete:
-        throw HttpError(HttpError::Incomplete,
-                        tr("The transfer from %1 broke off before the answer was complete (%2 bytes "
-                           "received): %3")
-                            .arg(url.authority())
-                            .arg(body.rawReceived())
-                            .arg(errorText));
+        return failure(HttpError::Incomplete,
+                       tr("The transfer from %1 broke off before the answer was complete (%2 bytes "
+                          "received): %3")
+                           .arg(url.authority())
+                           .arg(done.rawReceived)
+                           .arg(done.errorText));
     case Ending::Undecodable:
-        throw HttpError(HttpError::Undecodable,
-                        tr("The answer from %1 cannot be decoded: its content encoding \"%2\" is broken or "
-                           "unknown")
-                            .arg(url.authority(), QString::fromLatin1(body.encoding())));
-    case Ending::OtherError:
-        throw HttpError(HttpError::Other, tr("Fetching %1 failed: %2").arg(url.toString(), errorText));
-    case Ending::Answer:
-        break;
+        return failure(HttpError::Undecodable,
+                       tr("The answer from %1 cannot be decoded: its content encoding \"%2\" is broken or "
+                          "unknown")
+                           .arg(url.authority(), QString::fromLatin1(done.encoding)));
+    default:
+        return failure(HttpError::Other, tr("Fetching %1 failed: %2").arg(url.toString(), done.errorText));
     }
-
-    status(1, tr("Answer %1, %2 bytes").arg(m_status).arg(m_body.size()));
-    if (isRedirectStatus(m_status) && location.isValid() && !location.isEmpty()) {
-        m_redirectTarget = url.resolved(location);
-        return Step::Redirected;
-    }
-    return Step::Done;
 }
 
 } // namespace tidewell::platform

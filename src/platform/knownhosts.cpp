@@ -1,14 +1,13 @@
 #include "platform/knownhosts.h"
 
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace tidewell::platform {
@@ -32,15 +31,7 @@ Status appendLine(const QString &file, const QByteArray &line) {
     }
     text += line + '\n';
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        return Status::failure(FileErrors::cannotCreate(out));
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!out.commit()) {
-        return Status::failure(FileErrors::cannotCreate(out));
-    }
-    return {};
+    return SafeFile::writeWhole(file, text, SafeFile::Access::OwnerOnly);
 }
 } // namespace
 

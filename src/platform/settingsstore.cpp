@@ -2,6 +2,7 @@
 
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -427,19 +427,12 @@ bool saveDocument(const QString &filePath, const Document &doc, QString *error) 
             text += QLatin1Char('\n');
         }
     }
-    QSaveFile file(filePath);
-    bool ok = file.open(QIODevice::WriteOnly);
-    ok = ok && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = encodeKeepingBytes(text);
-    ok = ok && file.write(bytes) == bytes.size();
-    ok = ok && file.commit();
-    if (!ok) {
-        if (error) {
-            *error = FileErrors::cannotCreate(file);
-        }
-        return false;
+    const Status saved =
+        SafeFile::writeWhole(filePath, encodeKeepingBytes(text), SafeFile::Access::OwnerOnly);
+    if (!saved && error) {
+        *error = saved.error();
     }
-    return true;
+    return saved.ok();
 }
 
 // Under the writers' lock: loads the file as it is now, lets change alter it, and writes it back when

@@ -7,7 +7,6 @@
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QUrl>
@@ -15,10 +14,6 @@
 namespace tidewell::platform {
 
 namespace {
-
-QString trServer(const char *text) {
-    return QCoreApplication::translate("TransferServer", text);
-}
 
 constexpr qsizetype kMaxReplyLine = 64 * 1024;
 
@@ -142,90 +137,6 @@ struct TransferCallbacks {
         return 1;
     }
 };
-
-Result<TransferServer> TransferServer::parse(const QString &address, TransferProtocol fallback) {
-    QString rest = address.trimmed();
-    TransferServer server;
-    server.protocol = fallback;
-    const qsizetype schemeEnd = rest.indexOf(QLatin1String("://"));
-    if (schemeEnd >= 0) {
-        const QString scheme = rest.left(schemeEnd).toLower();
-        if (scheme == QLatin1String("ftp")) {
-            server.protocol = TransferProtocol::Ftp;
-        } else if (scheme == QLatin1String("ftps")) {
-            server.protocol = TransferProtocol::Ftps;
-        } else if (scheme == QLatin1String("sftp")) {
-            server.protocol = TransferProtocol::Sftp;
-        } else {
-            return Result<TransferServer>::failure(
-                trServer(QT_TRANSLATE_NOOP("TransferServer",
-                                           "Unknown protocol \"%1\": use ftp://, ftps:// or sftp://."))
-                    .arg(scheme));
-        }
-        rest = rest.mid(schemeEnd + 3);
-    }
-    if (rest.endsWith(QLatin1Char('/'))) {
-        rest.chop(1);
-    }
-    QString portText;
-    if (rest.startsWith(QLatin1Char('['))) {
-        const qsizetype close = rest.indexOf(QLatin1Char(']'));
-        if (close < 0) {
-            return Result<TransferServer>::failure(
-                trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" lacks a \"]\"."))
-                    .arg(address));
-        }
-        server.host = rest.mid(1, close - 1);
-        const QString after = rest.mid(close + 1);
-        if (!after.isEmpty()) {
-            if (!after.startsWith(QLatin1Char(':'))) {
-                return Result<TransferServer>::failure(
-                    trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" is not valid."))
-                        .arg(address));
-            }
-            portText = after.mid(1);
-        }
-    } else if (rest.count(QLatin1Char(':')) == 1) {
-        server.host = rest.section(QLatin1Char(':'), 0, 0);
-        portText = rest.section(QLatin1Char(':'), 1);
-    } else {
-        server.host = rest; // a name, an IPv4 address or a bare IPv6 address
-    }
-    if (server.host.isEmpty()) {
-        return Result<TransferServer>::failure(
-            trServer(QT_TRANSLATE_NOOP("TransferServer", "No server address given.")));
-    }
-    for (const QChar c : std::as_const(server.host)) {
-        if (c.isSpace() || c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('@') ||
-            c == QLatin1Char('\\') || c == QLatin1Char('[') || c == QLatin1Char(']')) {
-            return Result<TransferServer>::failure(
-                trServer(QT_TRANSLATE_NOOP("TransferServer", "The server address \"%1\" is not valid."))
-                    .arg(address));
-        }
-    }
-    if (!portText.isNull()) {
-        bool ok = false;
-        const int port = portText.toInt(&ok);
-        if (!ok || port < 1 || port > 65535) {
-            return Result<TransferServer>::failure(
-                trServer(QT_TRANSLATE_NOOP("TransferServer", "\"%1\" is not a port number (1 to 65535)."))
-                    .arg(portText));
-        }
-        server.port = port;
-    }
-    return server;
-}
-
-int TransferServer::effectivePort() const {
-    if (port != 0) {
-        return port;
-    }
-    return protocol == TransferProtocol::Sftp ? 22 : 21;
-}
-
-QString TransferServer::hostPort() const {
-    return QStringLiteral("%1:%2").arg(host).arg(effectivePort());
-}
 
 TransferClient::TransferClient(QObject *parent)
     : QObject(parent), m_pump(new CurlPump(this)), m_stallTimer(new QTimer(this)) {
@@ -381,7 +292,7 @@ void TransferClient::login(const TransferServer &server) {
     m_directory.clear();
     m_entryDirectory.clear();
     m_entries.clear();
-    m_acceptedCertificate.clear();
+    m_trust.forget();
     m_lastReplyCode = 0;
     CURL *easy = newListingHandle(QString());
     if (!listAtLogin) {
@@ -794,66 +705,40 @@ bool TransferClient::ask(Question question, const QString &text) {
                                       PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
+bool TransferClient::settleTrust(const Result<QString> &trusted) {
+    if (!trusted) {
+        m_refusal = trusted.error();
+        return false;
+    }
+    if (!trusted->isEmpty()) {
+        queue([this, text = *trusted] { Q_EMIT status(0, text); });
+    }
+    return true;
+}
+
 int TransferClient::hostKey(const curl_khkey *found, curl_khmatch match) {
     if (match == CURLKHMATCH_OK) {
         return CURLKHSTAT_FINE;
     }
-    if (!found || !found->key) {
-        m_refusal = tr("The server %1 sent no host key.").arg(m_server.hostPort());
-        return CURLKHSTAT_REJECT;
+    QByteArray blob;
+    if (found && found->key) {
+        blob = found->len ? QByteArray(found->key, qsizetype(found->len))
+                          : QByteArray::fromBase64(QByteArray(found->key));
     }
-    const QByteArray blob = found->len ? QByteArray(found->key, qsizetype(found->len))
-                                       : QByteArray::fromBase64(QByteArray(found->key));
-    const QString fingerprint = KnownHosts::fingerprint(blob);
-    const QString file = knownHostsFile.isEmpty() ? KnownHosts::defaultFile() : knownHostsFile;
-    if (match == CURLKHMATCH_MISMATCH) {
-        m_refusal = tr("WARNING: the host key of %1 has changed; it is now %2. The connection was refused: "
-                       "someone may be listening in. If the server's key was really replaced, remove its "
-                       "line from %3 and connect again.")
-                        .arg(m_server.hostPort(), fingerprint, file);
-        const QString warning = m_refusal;
-        queue([warning] { Prompts::warning(warning); });
-        return CURLKHSTAT_REJECT;
+    const bool changed = match == CURLKHMATCH_MISMATCH;
+    const Result<QString> trusted = TransferTrust::hostKey(
+        m_server, blob, changed, knownHostsFile,
+        [this](Question question, const QString &text) { return ask(question, text); });
+    if (!trusted && changed && !blob.isEmpty()) {
+        queue([warning = trusted.error()] { Prompts::warning(warning); });
     }
-    const QString question = tr("The server %1 is not known yet. Its %2 host key has the fingerprint\n%3\n"
-                                "Do you trust this server and want to connect to it?")
-                                 .arg(m_server.hostPort(), KnownHosts::keyType(blob), fingerprint);
-    if (!ask(Question::UnknownHostKey, question)) {
-        m_refusal = tr("The host key of %1 (%2) was not accepted.").arg(m_server.hostPort(), fingerprint);
-        return CURLKHSTAT_REJECT;
-    }
-    const Status added = KnownHosts::add(file, m_server.host, m_server.effectivePort(), blob);
-    if (!added) {
-        queue([this, text = added.error()] { Q_EMIT status(0, text); });
-    }
-    return CURLKHSTAT_FINE;
+    return settleTrust(trusted) ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
 }
 
 bool TransferClient::certificateFailed(const QByteArray &der, const QString &reason) {
-    const QString fingerprint = TrustedCertificates::fingerprint(der);
-    if (fingerprint == m_acceptedCertificate) {
-        return true;
-    }
-    const QString file =
-        trustedCertificatesFile.isEmpty() ? TrustedCertificates::defaultFile() : trustedCertificatesFile;
-    if (TrustedCertificates::contains(file, m_server.hostPort(), fingerprint)) {
-        m_acceptedCertificate = fingerprint;
-        return true;
-    }
-    const QString question = tr("The certificate of the server %1 cannot be verified (%2).\n"
-                                "Its SHA-256 fingerprint is\n%3\n"
-                                "Do you trust this certificate for this server?")
-                                 .arg(m_server.hostPort(), reason, fingerprint);
-    if (!ask(Question::UntrustedCertificate, question)) {
-        m_refusal = tr("The certificate of %1 was not accepted (%2).").arg(m_server.hostPort(), reason);
-        return false;
-    }
-    m_acceptedCertificate = fingerprint;
-    const Status added = TrustedCertificates::add(file, m_server.hostPort(), fingerprint);
-    if (!added) {
-        queue([this, text = added.error()] { Q_EMIT status(0, text); });
-    }
-    return true;
+    return settleTrust(
+        m_trust.certificate(m_server, der, reason, trustedCertificatesFile,
+                            [this](Question question, const QString &text) { return ask(question, text); }));
 }
 
 } // namespace tidewell::platform

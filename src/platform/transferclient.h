@@ -2,6 +2,8 @@
 
 #include "platform/remotelisting.h"
 #include "platform/result.h"
+#include "platform/transferserver.h"
+#include "platform/transfertrust.h"
 
 #include <curl/curl.h>
 #include <functional>
@@ -15,25 +17,6 @@
 namespace tidewell::platform {
 
 class CurlPump;
-
-enum class TransferProtocol { Ftp, Ftps, Sftp };
-
-// Where to log in: protocol, host, port and the user's credentials.
-struct TransferServer {
-    TransferProtocol protocol = TransferProtocol::Ftp;
-    QString host;
-    int port = 0; // 0: the protocol's own port (21, 22)
-    QString user;
-    QString password;
-
-    // "host", "host:port" or "[ipv6]:port", optionally behind "ftp://", "ftps://" or "sftp://" (which
-    // then decides the protocol; without one, fallback does). The error names what is wrong.
-    static Result<TransferServer> parse(const QString &address,
-                                        TransferProtocol fallback = TransferProtocol::Ftp);
-    int effectivePort() const;
-    // "host:port" as the trusted-certificate list names a server.
-    QString hostPort() const;
-};
 
 // The file transfer client of the upload windows and tidewell-cli, on libcurl: FTP (passive), FTP over
 // explicit TLS (control and data channel protected, the certificate verified) and SFTP (password login,
@@ -54,14 +37,15 @@ struct TransferServer {
 // closing window cancels a wait.
 //
 // Questions to the user (an unknown SSH host key, a TLS certificate that cannot be verified) go to
-// onQuestion, or to Prompts when it is unset; a changed host key is refused with a warning.
+// onQuestion, or to Prompts when it is unset; a changed host key is refused with a warning. Which
+// servers are trusted is TransferTrust's decision; where to log in is a TransferServer.
 class TransferClient final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TransferClient)
 
 public:
     enum class State { Idle, Busy, Ready };
-    enum class Question { UnknownHostKey, UntrustedCertificate };
+    using Question = TransferQuestion;
     enum class TransferType { Binary, Ascii };
     struct StoreOptions {
         // Binary keeps the bytes exactly as they are; ASCII lets the server rewrite line ends.
@@ -175,6 +159,8 @@ private:
     int hostKey(const curl_khkey *found, curl_khmatch match);
     bool certificateFailed(const QByteArray &der, const QString &reason);
     bool ask(Question question, const QString &text);
+    // Keeps a refusal for the error text and puts a note on the status line; false when refused.
+    bool settleTrust(const Result<QString> &trusted);
 
     CurlPump *m_pump = nullptr;
     CURL *m_easy = nullptr;
@@ -194,7 +180,7 @@ private:
     int m_lastReplyCode = 0;
     QList<std::function<void()>> m_events;
     std::unique_ptr<QFile> m_upload;
-    QString m_acceptedCertificate;
+    TransferTrust m_trust;
     qint64 m_lastProgress = 0;
     QString m_storePath;
     QString m_partPath;

@@ -15,23 +15,17 @@ void RecentFiles::add(const QString &path) {
     }
 }
 
-bool RecentFiles::load(QString *error) {
+platform::Status RecentFiles::load() {
     m_paths.clear();
     QString openError;
     const std::optional<platform::SettingsKey> key =
         SettingsStore().openKey(platform::settings::kRecentFilesKey, false, &openError);
     if (!key) {
-        if (error) {
-            *error = openError;
-        }
-        return openError.isEmpty();
+        return openError.isEmpty() ? platform::Status() : platform::Status::failure(openError);
     }
     const platform::SettingsRead<QList<platform::SettingsValue>> values = key->values();
     if (!values.ok()) {
-        if (error) {
-            *error = values.error;
-        }
-        return false;
+        return platform::Status::failure(values.error);
     }
     for (const platform::SettingsValue &value : values.value) {
         if (value.type == platform::SettingsType::String && !value.text.isEmpty() &&
@@ -39,25 +33,26 @@ bool RecentFiles::load(QString *error) {
             m_paths.append(value.text);
         }
     }
-    return true;
+    return {};
 }
 
-bool RecentFiles::save(QString *error) const {
+platform::Status RecentFiles::save() const {
     const SettingsStore store;
-    if (!store.eraseKey(platform::settings::kRecentFilesKey, error)) {
-        return false;
+    QString error;
+    if (!store.eraseKey(platform::settings::kRecentFilesKey, &error)) {
+        return platform::Status::failure(error);
     }
     const std::optional<platform::SettingsKey> key =
-        store.openKey(platform::settings::kRecentFilesKey, true, error);
+        store.openKey(platform::settings::kRecentFilesKey, true, &error);
     if (!key) {
-        return false;
+        return platform::Status::failure(error);
     }
     for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        if (!key->writeString(QStringLiteral("F%1").arg(i), m_paths[i], error)) {
-            return false;
+        if (!key->writeString(QStringLiteral("F%1").arg(i), m_paths[i], &error)) {
+            return platform::Status::failure(error);
         }
     }
-    return true;
+    return {};
 }
 
 QString RecentFiles::menuCaption(int index, const QString &path, int maxChars) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +17,11 @@ public:
     // Puts path at the top; the same path in any letter case moves there instead of appearing twice.
     void add(const QString &path);
 
-    // Reads every string value of the key in stored order (other values are skipped). False with the
-    // store's error when the store cannot be read; the list is then empty.
-    bool load(QString *error);
+    // Reads every string value of the key in stored order (other values are skipped). The store's error
+    // when it cannot be read; the list is then empty.
+    platform::Status load();
     // Erases the key and writes one value per entry.
-    bool save(QString *error) const;
+    platform::Status save() const;
 
     // The menu caption of entry index (0-based): "&1 path", the path shortened in the middle when longer
     // than maxChars, and '&' doubled so it shows as itself.

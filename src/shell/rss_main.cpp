@@ -88,9 +88,8 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
 
     connectActions();
 
-    QString error;
-    if (!m_recent.load(&error)) {
-        platform::Prompts::error(error);
+    if (const platform::Status loaded = m_recent.load(); !loaded) {
+        platform::Prompts::error(loaded.error());
     }
     rebuildRecentMenu();
     updateMenus();
@@ -119,9 +118,8 @@ Tmain::~Tmain() {
     if (&platform::DialogSeams::current() == &m_dialogs) {
         platform::DialogSeams::install(nullptr);
     }
-    QString error;
-    if (!m_recent.save(&error)) {
-        platform::Prompts::error(error);
+    if (const platform::Status saved = m_recent.save(); !saved) {
+        platform::Prompts::error(saved.error());
     }
 }
 

@@ -259,7 +259,7 @@ struct Plan {
 Result<QStringList> readColumnFile(const QString &name) {
     const QString path = platform::Folders::programFile(name);
     if (const Status regular = platform::requireRegularFile(path); !regular) {
-        return Result<QStringList>::failure(regular.error());
+        return regular;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -376,9 +376,7 @@ Result<Plan> makePlan(const ChannelTree &tree, const DbExportColumns &columns, c
 
 Status writeFields(DbCursor &cursor, const RowFields &row) {
     for (const auto &[column, value] : row.fields()) {
-        if (const Status set = cursor.setFieldText(column, value); !set) {
-            return set;
-        }
+        TW_TRY(cursor.setFieldText(column, value));
     }
     return {};
 }
@@ -387,112 +385,69 @@ Status writeFields(DbCursor &cursor, const RowFields &row) {
 Status fill(DbConnection &db, const ChannelTree &tree, const Plan &plan, const QString &itemTable,
             platform::Progress &progress) {
     platform::DbTransaction transaction(db);
-    Status status = transaction.begin();
+    TW_TRY(transaction.begin());
 
     const QList<DbColumn> fileInfo{{QStringLiteral("id"), DbColumn::Kind::Integer, 0},
                                    {QStringLiteral("rss"), DbColumn::Kind::Text, 254},
                                    {QStringLiteral("date"), DbColumn::Kind::Text, 254},
                                    {QStringLiteral("generator"), DbColumn::Kind::Text, 254}};
-    if (status) {
-        status = db.createTable(kFileInfo, fileInfo);
-    }
-    if (status) {
-        status = db.createIndex(kFileInfo, QStringLiteral("rss"), DbConnection::IndexKind::PrimaryKey);
-    }
-    if (status) {
-        status = db.createTable(kChannelInfo, plan.channelColumns.textColumns());
-    }
+    TW_TRY(db.createTable(kFileInfo, fileInfo));
+    TW_TRY(db.createIndex(kFileInfo, QStringLiteral("rss"), DbConnection::IndexKind::PrimaryKey));
+    TW_TRY(db.createTable(kChannelInfo, plan.channelColumns.textColumns()));
     // Without a title column there is nothing to index; the export goes on.
-    if (status && plan.channelColumns.contains(kTitle)) {
-        status = db.createIndex(kChannelInfo, kTitle, DbConnection::IndexKind::PrimaryKey);
-    }
-    if (!status) {
-        return status;
+    if (plan.channelColumns.contains(kTitle)) {
+        TW_TRY(db.createIndex(kChannelInfo, kTitle, DbConnection::IndexKind::PrimaryKey));
     }
     progress.status(DbExport::tr("Channel table created.."));
 
     QList<DbColumn> itemColumns = plan.itemColumns.textColumns();
     itemColumns.first() = {kId, DbColumn::Kind::Integer, 0};
-    status = db.createTable(itemTable, itemColumns);
-    if (status && plan.itemColumns.contains(kTitle)) {
-        status = db.createIndex(itemTable, kTitle, DbConnection::IndexKind::Plain);
-    }
-    if (!status) {
-        return status;
+    TW_TRY(db.createTable(itemTable, itemColumns));
+    if (plan.itemColumns.contains(kTitle)) {
+        TW_TRY(db.createIndex(itemTable, kTitle, DbConnection::IndexKind::Plain));
     }
     progress.status(DbExport::tr("Item table created.."));
 
     DbCursor cursor(db);
     cursor.setTableName(kFileInfo);
-    status = cursor.open();
-    const auto set = [&](const QString &column, const QString &value) {
-        if (status) {
-            status = cursor.setFieldText(column, value);
-        }
-    };
-    if (status) {
-        status = cursor.append();
-    }
-    set(QStringLiteral("rss"), QStringLiteral("2.0"));
-    set(QStringLiteral("date"),
-        QLocale::system().toString(platform::Clock::now().date(), QLocale::ShortFormat));
-    set(QStringLiteral("generator"), channel::kVersionText);
-    if (status) {
-        status = cursor.post();
-    }
+    TW_TRY(cursor.open());
+    TW_TRY(cursor.append());
+    TW_TRY(cursor.setFieldText(QStringLiteral("rss"), QStringLiteral("2.0")));
+    TW_TRY(
+        cursor.setFieldText(QStringLiteral("date"),
+                            QLocale::system().toString(platform::Clock::now().date(), QLocale::ShortFormat)));
+    TW_TRY(cursor.setFieldText(QStringLiteral("generator"), channel::kVersionText));
+    TW_TRY(cursor.post());
     cursor.close();
 
-    if (status) {
-        cursor.setTableName(kChannelInfo);
-        status = cursor.open();
-    }
-    if (status) {
-        status = cursor.append();
-    }
-    if (!status) {
-        return status;
-    }
+    cursor.setTableName(kChannelInfo);
+    TW_TRY(cursor.open());
+    TW_TRY(cursor.append());
     progress.status(DbExport::tr("Parsing && adding channel data.."));
-    status = writeFields(cursor, plan.channelRow);
-    if (status) {
-        status = cursor.post();
-    }
+    TW_TRY(writeFields(cursor, plan.channelRow));
+    TW_TRY(cursor.post());
     cursor.close();
 
-    if (status) {
-        cursor.setTableName(itemTable);
-        status = cursor.open();
-    }
-    if (!status) {
-        return status;
-    }
+    cursor.setTableName(itemTable);
+    TW_TRY(cursor.open());
     progress.status(DbExport::tr("Parsing && adding item data.."));
     const int rows =
         tree.topLevelCount() - int(std::count(plan.inChannelRow.cbegin(), plan.inChannelRow.cend(), true));
     progress.setMaximum(rows);
     qint64 number = 0;
-    for (int row = 0; row < tree.topLevelCount() && status; ++row) {
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
         if (plan.inChannelRow[size_t(row)]) {
             continue;
         }
-        status = cursor.append();
-        if (status) {
-            status = cursor.setFieldInteger(kId, number);
-        }
-        if (status) {
-            status = writeFields(cursor, itemRow(tree.topLevel(row)));
-        }
-        if (status) {
-            status = cursor.post();
-        }
+        TW_TRY(cursor.append());
+        TW_TRY(cursor.setFieldInteger(kId, number));
+        TW_TRY(writeFields(cursor, itemRow(tree.topLevel(row))));
+        TW_TRY(cursor.post());
         ++number;
         progress.setPosition(int(number));
     }
     cursor.close();
-    if (status) {
-        status = transaction.commit();
-    }
-    return status;
+    return transaction.commit();
 }
 
 void removeDatabaseFile(const QString &path) {
@@ -554,11 +509,11 @@ Result<DbExportColumns> DbExport::readColumnFiles() {
     DbExportColumns columns;
     Result<QStringList> channelNames = readColumnFile(QStringLiteral("channel.dat"));
     if (!channelNames) {
-        return Result<DbExportColumns>::failure(channelNames.error());
+        return channelNames;
     }
     Result<QStringList> itemNames = readColumnFile(QStringLiteral("items.dat"));
     if (!itemNames) {
-        return Result<DbExportColumns>::failure(itemNames.error());
+        return itemNames;
     }
     columns.channel = std::move(*channelNames);
     columns.items = std::move(*itemNames);
@@ -585,7 +540,7 @@ Status DbExport::run(const ChannelTree &tree, const DbExportColumns &columns, co
     }
     Result<Plan> plan = makePlan(tree, columns, itemTable);
     if (!plan) {
-        return Status::failure(plan.error());
+        return plan;
     }
 
     if (const QFileInfo target(options.path); target.exists() || target.isSymLink()) {
@@ -598,24 +553,19 @@ Status DbExport::run(const ChannelTree &tree, const DbExportColumns &columns, co
         return Status::failure(QString(created.error()).replace(temporary, options.path));
     }
     progress.status(tr("Database created.."));
-    Status status;
-    {
-        DbConnection db;
-        db.setFile(temporary);
-        status = db.connect();
-        if (status) {
-            status = fill(db, tree, *plan, itemTable, progress);
+    const auto fillAndMove = [&]() -> Status {
+        {
+            DbConnection db;
+            db.setFile(temporary);
+            TW_TRY(db.connect());
+            TW_TRY(fill(db, tree, *plan, itemTable, progress));
+            // The file is handed to other programs: a plain single file, without the write-ahead log the
+            // program's own databases use.
+            TW_TRY(db.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE")));
         }
-        // The file is handed to other programs: a plain single file, without the write-ahead log the
-        // program's own databases use.
-        if (status) {
-            status = db.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        }
-        db.disconnect();
-    }
-    if (status) {
-        status = moveIntoPlace(temporary, options.path);
-    }
+        return moveIntoPlace(temporary, options.path);
+    };
+    const Status status = fillAndMove();
     // What is left of the temporary file goes, whatever happened; the target is whole or not there.
     removeDatabaseFile(temporary);
     if (!status) {

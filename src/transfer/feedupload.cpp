@@ -19,7 +19,7 @@ Result<SyncOutcome> FeedUpload::storeInCurrentDirectory(TransferClient &client, 
     }
     const platform::Result<QList<SyncFile>> files = UploadSync::feedFiles(localFile);
     if (!files) {
-        return Result<SyncOutcome>::failure(files.error());
+        return files;
     }
     return UploadSync::run(client, client.server(), *files, client.currentDirectory(), options, progress);
 }

@@ -102,7 +102,7 @@ Result<int> FolderUpload::run(TransferClient &client, const platform::TransferSe
     const Result<SyncOutcome> outcome =
         UploadSync::runFolder(client, server, localFolder, remoteFolder, SyncOptions(), syncProgress);
     if (!outcome) {
-        return Result<int>::failure(outcome.error());
+        return outcome;
     }
     return outcome->sent;
 }

@@ -2,13 +2,13 @@
 
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 
 #include <algorithm>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tidewell::transfer {
 
@@ -154,11 +154,7 @@ Status UploadRecord::commit() {
         return {}; // nothing to fold in: the record on disk is this one
     }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile record(m_file);
-    const QByteArray bytes = text();
-    if (!record.open(QIODevice::WriteOnly) || record.write(bytes) != bytes.size() || !record.commit()) {
-        return Status::failure(platform::FileErrors::cannotCreate(record));
-    }
+    TW_TRY(platform::SafeFile::writeWhole(m_file, text()));
     m_journal.reset();
     QFile::remove(journalFile());
     m_changed = false;

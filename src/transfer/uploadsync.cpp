@@ -116,7 +116,7 @@ QString UploadSync::targetName(const platform::TransferServer &server) {
 Result<QList<SyncFile>> UploadSync::folderFiles(const QString &folder, QStringList *skipped) {
     const Result<FolderFiles> found = FolderUpload::filesBelow(folder);
     if (!found) {
-        return Result<QList<SyncFile>>::failure(found.error());
+        return found;
     }
     if (skipped) {
         *skipped = found->skipped;
@@ -514,7 +514,7 @@ Result<SyncOutcome> UploadSync::runFolder(TransferClient &client, const platform
     SyncOptions blogOptions = options;
     blogOptions.rememberFolder = true;
     if (!files) {
-        return Result<SyncOutcome>::failure(files.error());
+        return files;
     }
     for (const QString &file : std::as_const(skipped)) {
         progress.status(

@@ -434,10 +434,9 @@ void TestArticleEditor::insertImage_chosenFile_isCopiedBesideSavedArticle() {
     editor.insertImage();
 
     QTemporaryDir site;
-    QString error;
-    QStringList messages;
-    QVERIFY2(editor.save(site.filePath(QStringLiteral("a.htm")), &error, &messages), qPrintable(error));
-    QVERIFY(messages.isEmpty());
+    const auto messages = editor.save(site.filePath(QStringLiteral("a.htm")));
+    QVERIFY2(messages, qPrintable(messages.error()));
+    QVERIFY(messages->isEmpty());
     const QString name =
         QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Sha256).toHex().left(12)) +
         QStringLiteral("-dot.gif");

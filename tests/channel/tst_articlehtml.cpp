@@ -51,9 +51,9 @@ void TestArticleHtml::saveArticleHtml_writesAndReplaces() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("article.htm"));
     QVERIFY(saveArticleHtml(path, QStringLiteral("first version, quite long\n")));
-    QString error;
-    QVERIFY(saveArticleHtml(path, QStringLiteral("<p>\u00e9</p>"), &error));
-    QVERIFY(error.isEmpty());
+    const auto saved = saveArticleHtml(path, QStringLiteral("<p>\u00e9</p>"));
+    QVERIFY(saved);
+    QVERIFY(saved.error().isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<p>&#233;</p>\r\n"));
@@ -61,10 +61,10 @@ void TestArticleHtml::saveArticleHtml_writesAndReplaces() {
 
 void TestArticleHtml::saveArticleHtml_failureReportsReason() {
     QTemporaryDir dir;
-    QString error;
-    QVERIFY(
-        !saveArticleHtml(dir.filePath(QStringLiteral("missing/article.htm")), QStringLiteral("x"), &error));
-    QVERIFY(!error.isEmpty());
+    const auto saved =
+        saveArticleHtml(dir.filePath(QStringLiteral("missing/article.htm")), QStringLiteral("x"));
+    QVERIFY(!saved);
+    QVERIFY(!saved.error().isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/article.htm"))));
 }
 
@@ -80,9 +80,9 @@ void TestArticleHtml::saveArticleHtml_publishesLocalPicturesBesideIt() {
     const QString path = site.filePath(QStringLiteral("article.htm"));
     const QString html = QStringLiteral("<p>Caf\u00e9</p>\n<img src=\"%1\" alt=\"\">\n<img src=\"%2\">")
                              .arg(picture.fileName(), pictures.filePath(QStringLiteral("gone.png")));
-    QString error;
-    QStringList messages;
-    QVERIFY2(saveArticleHtml(path, html, &error, &messages), qPrintable(error));
+    const auto saved = saveArticleHtml(path, html);
+    QVERIFY2(saved, qPrintable(saved.error()));
+    const QStringList &messages = *saved;
 
     const QString name =
         QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha256).toHex().left(12)) +
@@ -102,7 +102,7 @@ void TestArticleHtml::saveArticleHtml_publishesLocalPicturesBesideIt() {
 
     // An article that cannot be written leaves no media folder behind.
     const QString missing = site.filePath(QStringLiteral("missing/article.htm"));
-    QVERIFY(!saveArticleHtml(missing, html, &error));
+    QVERIFY(!saveArticleHtml(missing, html));
     QVERIFY(!QDir(site.filePath(QStringLiteral("missing"))).exists());
 }
 

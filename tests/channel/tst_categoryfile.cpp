@@ -79,9 +79,9 @@ void TestCategoryFile::load_toleratesLfAndLastLineWithoutBreak() {
 void TestCategoryFile::save_unwritablePath_reportsAndKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing-folder/category.dat"));
-    QString error;
-    QVERIFY(!CategoryFile::save(path, {QStringLiteral("x")}, &error));
-    QCOMPARE(error, QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
+    const tidewell::platform::Status saved = CategoryFile::save(path, {QStringLiteral("x")});
+    QVERIFY(!saved);
+    QCOMPARE(saved.error(), QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
 }
 
 QTEST_GUILESS_MAIN(TestCategoryFile)

@@ -47,8 +47,8 @@ void TestChannelOpen::normalise() {
     const QString path = dir.filePath(QStringLiteral("doc.chf"));
     QVERIFY(saveChannelDocument(treeFromText(document), path));
     ChannelTree tree = treeFromText("Previous");
-    QString error;
-    QVERIFY2(loadChannelDocument(tree, path, &error), qPrintable(error));
+    const tidewell::platform::Status loaded = loadChannelDocument(tree, path);
+    QVERIFY2(loaded, qPrintable(loaded.error()));
     QCOMPARE(treeToText(tree), opened);
 }
 
@@ -70,9 +70,9 @@ void TestChannelOpen::missingFile_leavesTreeEmpty() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone.chf"));
     ChannelTree tree = treeFromText("Previous");
-    QString error;
-    QVERIFY(!loadChannelDocument(tree, path, &error));
-    QCOMPARE(error, QStringLiteral("Cannot open file ") + path);
+    const tidewell::platform::Status loaded = loadChannelDocument(tree, path);
+    QVERIFY(!loaded);
+    QCOMPARE(loaded.error(), QStringLiteral("Cannot open file ") + path);
     QVERIFY(tree.isEmpty());
 }
 

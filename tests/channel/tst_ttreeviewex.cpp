@@ -29,7 +29,8 @@ void TestTTreeViewEx::loadFromFile_showsTreeInOneReset() {
     TTreeViewEx view;
     QSignalSpy resets(view.channelModel(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(view.channelModel(), &QAbstractItemModel::rowsInserted);
-    QVERIFY2(view.LoadTreeFromFile(path), qPrintable(view.errorString()));
+    const tidewell::platform::Status loaded = view.LoadTreeFromFile(path);
+    QVERIFY2(loaded, qPrintable(loaded.error()));
     QCOMPARE(resets.count(), 1);
     QCOMPARE(inserts.count(), 0);
     QCOMPARE(treeToText(view.channelModel()->tree()),
@@ -57,14 +58,20 @@ void TestTTreeViewEx::failedLoad_keepsShownTree() {
 
     TTreeViewEx view;
     view.channelModel()->replaceTree(treeFromText("Shown"));
-    QVERIFY(!view.LoadTreeFromFile(damaged));
-    QVERIFY(view.errorString().startsWith(QStringLiteral("File ") + damaged + QStringLiteral(" is damaged")));
-    QVERIFY(!view.LoadTreeFromFile(dir.filePath(QStringLiteral("missing.chf"))));
-    QCOMPARE(view.errorString(),
+    const tidewell::platform::Status damagedLoad = view.LoadTreeFromFile(damaged);
+    QVERIFY(!damagedLoad);
+    QVERIFY(
+        damagedLoad.error().startsWith(QStringLiteral("File ") + damaged + QStringLiteral(" is damaged")));
+    const tidewell::platform::Status missingLoad =
+        view.LoadTreeFromFile(dir.filePath(QStringLiteral("missing.chf")));
+    QVERIFY(!missingLoad);
+    QCOMPARE(missingLoad.error(),
              QStringLiteral("Cannot open file ") + dir.filePath(QStringLiteral("missing.chf")));
     QCOMPARE(treeToText(view.channelModel()->tree()), QByteArray("[0] Shown\n"));
-    QVERIFY(!view.SaveTreeToFile(dir.filePath(QStringLiteral("no/such/x.chf"))));
-    QVERIFY(view.errorString().startsWith(QStringLiteral("Cannot create file ")));
+    const tidewell::platform::Status saved =
+        view.SaveTreeToFile(dir.filePath(QStringLiteral("no/such/x.chf")));
+    QVERIFY(!saved);
+    QVERIFY(saved.error().startsWith(QStringLiteral("Cannot create file ")));
 }
 
 void TestTTreeViewEx::streamsAndCallbacks() {

@@ -496,10 +496,10 @@ void TestRssImport::batchNames_neverRepeat() {
 
 void TestRssImport::fetchedFeed_storedWithCrLf() {
     test::TestHome home;
-    QString error;
-    const QString path =
-        RssImport::storeFetchedFeed(QStringLiteral("http://example.com/a/news.rss"), "a\nb\r\nc\rd", &error);
-    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    const auto stored =
+        RssImport::storeFetchedFeed(QStringLiteral("http://example.com/a/news.rss"), "a\nb\r\nc\rd");
+    QVERIFY2(stored, qPrintable(stored.error()));
+    const QString &path = *stored;
     QVERIFY(path.endsWith(QLatin1String("/data/news.rss")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -44,15 +44,20 @@ QStringList words(const char *text) {
 }
 
 HttpError::Kind fetchError(HttpClient &client, const QString &address, QString *message = nullptr) {
-    try {
-        client.fetch(address);
-    } catch (const HttpError &error) {
-        if (message) {
-            *message = error.message();
-        }
-        return error.kind();
+    const auto outcome = client.fetch(address);
+    if (message) {
+        *message = outcome.error();
     }
-    return HttpError::Kind(-1);
+    return outcome ? HttpError::Kind(-1) : client.errorKind();
+}
+
+// The outcome of a fetch expected not to fail; a failure gives no outcome of the enum and shows its text.
+HttpClient::Outcome outcomeOf(const tidewell::platform::Result<HttpClient::Outcome> &fetched) {
+    if (!fetched) {
+        qWarning("%s", qPrintable(fetched.error()));
+        return HttpClient::Outcome(-1);
+    }
+    return *fetched;
 }
 
 // A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
@@ -138,7 +143,7 @@ void TestHttpClient::answers() {
 
     HttpClient client;
     EventLog log(client);
-    QCOMPARE(client.fetch(server.url(path)), outcome);
+    QCOMPARE(outcomeOf(client.fetch(server.url(path))), outcome);
     QCOMPARE(log.events, events);
 }
 
@@ -149,7 +154,7 @@ void TestHttpClient::redirectHandled_stopsWithoutFetching() {
     HttpClient client;
     EventLog log(client);
     log.handleRedirect = true;
-    QCOMPARE(client.fetch(server.url("/moved")), HttpClient::Outcome::Stopped);
+    QCOMPARE(outcomeOf(client.fetch(server.url("/moved"))), HttpClient::Outcome::Stopped);
     QCOMPARE(log.events, words("connect redirect302"));
     QCOMPARE(server.requests().size(), 1);
 }
@@ -158,11 +163,11 @@ void TestHttpClient::request_sendsIdentificationHeaders() {
     FixtureServer server;
     server.serve("/a", "x");
     HttpClient plain;
-    plain.fetch(server.url("/a"));
+    QVERIFY(plain.fetch(server.url("/a")));
     HttpClient batch;
     batch.localMailAddress = QStringLiteral("none");
     batch.referer = QStringLiteral("none");
-    batch.fetch(server.url("/a"));
+    QVERIFY(batch.fetch(server.url("/a")));
 
     QCOMPARE(server.requests().size(), 2);
     const auto &first = server.requests()[0];
@@ -263,7 +268,7 @@ void TestHttpClient::slowSteadyServer_isNotCutOff() {
     client.timeoutMs = 2000;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(client.fetch(server.url("/slow.rss")), HttpClient::Outcome::Success);
+    QCOMPARE(outcomeOf(client.fetch(server.url("/slow.rss"))), HttpClient::Outcome::Success);
     QVERIFY(clock.elapsed() > 2000);
     QCOMPARE(client.body(), feed);
 }
@@ -303,7 +308,7 @@ void TestHttpClient::https_servedWithTrustedCertificate() {
     client.extraCaCertificates = {FixtureServer::certificate()};
     EventLog log(client);
     QVERIFY(server.url("/secure.rss").startsWith(QLatin1String("https://")));
-    QCOMPARE(client.fetch(server.url("/secure.rss")), HttpClient::Outcome::Success);
+    QCOMPARE(outcomeOf(client.fetch(server.url("/secure.rss"))), HttpClient::Outcome::Success);
     QCOMPARE(log.events.constLast(), QStringLiteral("success:<rss/>"));
 }
 
@@ -322,7 +327,7 @@ void TestHttpClient::cancel_endsFetchWithoutEvents() {
     HttpClient client;
     EventLog log(client);
     QTimer::singleShot(100, &client, [&client] { client.cancel(); });
-    QCOMPARE(client.fetch(server.url("/silent")), HttpClient::Outcome::Cancelled);
+    QCOMPARE(outcomeOf(client.fetch(server.url("/silent"))), HttpClient::Outcome::Cancelled);
     QVERIFY(!log.events.contains(QStringLiteral("connectionFailed")));
     QVERIFY(!client.isBusy());
 }
@@ -332,8 +337,8 @@ void TestHttpClient::secondFetchWhileBusy_returnsBusy() {
     server.serve("/a", "first");
     HttpClient client;
     HttpClient::Outcome nested = HttpClient::Outcome::Other;
-    client.onConnect = [&] { nested = client.fetch(server.url("/a")); };
-    QCOMPARE(client.fetch(server.url("/a")), HttpClient::Outcome::Success);
+    client.onConnect = [&] { nested = outcomeOf(client.fetch(server.url("/a"))); };
+    QCOMPARE(outcomeOf(client.fetch(server.url("/a"))), HttpClient::Outcome::Success);
     QCOMPARE(nested, HttpClient::Outcome::Busy);
     QCOMPARE(client.body(), QByteArray("first"));
     QCOMPARE(server.requests().size(), 1);

@@ -212,13 +212,12 @@ void TestUserSettings::recentFiles_readBackInSameOrder() {
         }
     }
     RecentFiles loaded;
-    QString error;
-    QVERIFY(loaded.load(&error));
+    QVERIFY(loaded.load());
     QCOMPARE(loaded.paths(), (QStringList{"/old0.chf", "/old1.chf", "/old2.chf", "/old3.chf", "/old4.chf"}));
 
     loaded.add(QStringLiteral("/new.chf"));
     loaded.add(QStringLiteral("/OLD2.chf"));
-    QVERIFY(loaded.save(&error));
+    QVERIFY(loaded.save());
 
     // Written as F0..F4 only, and read back through the lower-case spelling of the key.
     const platform::SettingsKey key =
@@ -229,7 +228,7 @@ void TestUserSettings::recentFiles_readBackInSameOrder() {
         QCOMPARE(values[i].name, QStringLiteral("F%1").arg(i));
     }
     RecentFiles again;
-    QVERIFY(again.load(&error));
+    QVERIFY(again.load());
     QCOMPARE(again.paths(), (QStringList{"/OLD2.chf", "/new.chf", "/old0.chf", "/old1.chf", "/old3.chf"}));
 }
 
