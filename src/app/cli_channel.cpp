@@ -71,9 +71,8 @@ int exportTree(ChannelTree &tree, const QString &fileName, CliCall &call) {
 
 // Opens the document named by the first argument into tree; false with the reason printed.
 bool open(CliCall &call, ChannelTree &tree) {
-    QString error;
-    if (!channel::loadChannelDocument(tree, call.argument(0), &error)) {
-        call.failed(error);
+    if (const platform::Status loaded = channel::loadChannelDocument(tree, call.argument(0)); !loaded) {
+        call.failed(loaded.error());
         return false;
     }
     return true;

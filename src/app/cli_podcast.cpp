@@ -88,9 +88,8 @@ bool takeImage(CliCall &call, PodcastValues &values, int &status) {
 int run(CliCall &call) {
     const QString document = call.argument(0);
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelDocument(tree, document, &error)) {
-        return call.failed(error);
+    if (const platform::Status loaded = channel::loadChannelDocument(tree, document); !loaded) {
+        return call.failed(loaded.error());
     }
     channel::ChannelTreeModel model;
     model.replaceTree(std::move(tree));

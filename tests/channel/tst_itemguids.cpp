@@ -26,9 +26,9 @@ const QByteArray kChannel = "[1] Title\n\tShow\n[1] Link\n\thttps://show.example
 QStringList exportedGuids(const ChannelTree &tree) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("show.rss"));
-    QString error;
-    if (!export_rssfile(tree, name, platform::Progress::silent(), &error)) {
-        qWarning("%s", qPrintable(error));
+    if (const platform::Status exported = export_rssfile(tree, name, platform::Progress::silent());
+        !exported) {
+        qWarning("%s", qPrintable(exported.error()));
         return {};
     }
     QFile file(name);

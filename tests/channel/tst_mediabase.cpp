@@ -89,8 +89,8 @@ void TestMediaBase::keptWithDocument_neverInFeed() {
                                     "[1] Description\n\tAbout\n[2] Item - one\n\tTitle\n\t\tone");
     setMediaBaseAddress(tree, QStringLiteral("https://media.example.net/ep"));
     const QString base = home.filePath(QStringLiteral("show"));
-    QString error;
-    QVERIFY2(export_rssfile(tree, base, platform::Progress::mainStatusLine(), &error), qPrintable(error));
+    const platform::Status exported = export_rssfile(tree, base, platform::Progress::mainStatusLine());
+    QVERIFY2(exported, qPrintable(exported.error()));
     QFile feed(base + QStringLiteral(".rss"));
     QVERIFY(feed.open(QIODevice::ReadOnly));
     const QByteArray rss = feed.readAll();
