@@ -19,6 +19,7 @@ namespace tidewell::channel {
 
 class ArticlePanel;
 class ChannelTreeModel;
+class EpisodeGroup;
 class TreeNode;
 struct ItemFields;
 
@@ -130,10 +131,15 @@ private:
     bool passUndoKeys(QObject *watched, QEvent *event);
     void setEditingLocked(bool locked);
     void fillLanguageList();
+    // The Episode group of each item tab, and the channel's media base address shown in both.
+    void addEpisodeGroups();
+    void showMediaBase();
 
     std::unique_ptr<Ui::Tchannelchild> m_ui;
     ArticlePanel *m_newArticle = nullptr;
     ArticlePanel *m_editArticle = nullptr;
+    EpisodeGroup *m_newEpisode = nullptr;
+    EpisodeGroup *m_editEpisode = nullptr;
     QMenu *m_treeMenu = nullptr;
     QUndoStack *m_undoStack = nullptr;
     QStringList m_shownBoxes; // channelBoxTexts() as of the last step
