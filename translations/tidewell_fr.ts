@@ -315,6 +315,33 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>EpisodeFields</name>
+    <message>
+        <source>The media length &quot;%1&quot; is not a number of bytes.</source>
+        <translation>La longueur du média « %1 » n’est pas un nombre d’octets.</translation>
+    </message>
+    <message>
+        <source>The episode number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Le numéro d’épisode « %1 » n’est pas un nombre entier à partir de 1.</translation>
+    </message>
+    <message>
+        <source>The season number &quot;%1&quot; is not a whole number from 1 on.</source>
+        <translation>Le numéro de saison « %1 » n’est pas un nombre entier à partir de 1.</translation>
+    </message>
+    <message>
+        <source>The episode type &quot;%1&quot; is not full, trailer or bonus.</source>
+        <translation>Le type d’épisode « %1 » n’est ni full, ni trailer, ni bonus.</translation>
+    </message>
+    <message>
+        <source>Explicit must be true or false, not &quot;%1&quot;.</source>
+        <translation>Explicite doit valoir true ou false, et non « %1 ».</translation>
+    </message>
+    <message>
+        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
+        <translation>La durée « %1 » n’est ni en secondes, ni au format MM:SS ou HH:MM:SS.</translation>
+    </message>
+</context>
+<context>
     <name>FeedCheck</name>
     <message>
         <source>The prefix &quot;%1&quot; is not declared. Declare it on the rss element with the namespace of its extension: xmlns:%1=&quot;...&quot;.</source>
@@ -541,6 +568,45 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>HttpHead</name>
+    <message>
+        <source>%1 is not a web address (http:// or https://).</source>
+        <translation>%1 n’est pas une adresse web (http:// ou https://).</translation>
+    </message>
+    <message>
+        <source>Cannot start a request to %1.</source>
+        <translation>Impossible de lancer une requête vers %1.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 has header lines of more than %2 bytes.</source>
+        <translation>La réponse de %1 a des lignes d’en-tête de plus de %2 octets.</translation>
+    </message>
+    <message>
+        <source>The host of %1 cannot be found.</source>
+        <translation>L’hôte de %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1.</source>
+        <translation>Impossible de se connecter à %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s.</source>
+        <translation>%1 n’a pas répondu en %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 redirects more than %2 times.</source>
+        <translation>%1 redirige plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>%1 redirects to an address that is not a web address.</source>
+        <translation>%1 redirige vers une adresse qui n’est pas une adresse web.</translation>
+    </message>
+    <message>
+        <source>The request to %1 failed: %2</source>
+        <translation>La requête vers %1 a échoué : %2</translation>
+    </message>
+</context>
+<context>
     <name>IndentedText</name>
     <message>
         <source>Invalid level (%1) for item &quot;%2&quot;</source>
@@ -582,6 +648,29 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>Not published: %1 is not a picture, audio or video file</source>
         <translation>Non publié : %1 n&apos;est pas un fichier image, audio ou vidéo</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProbe</name>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not an audio or video file (its content is %2).</source>
+        <translation>%1 n’est pas un fichier audio ou vidéo (son contenu est %2).</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>The server answers %1 for %2.</source>
+        <translation>Le serveur répond %1 pour %2.</translation>
+    </message>
+    <message>
+        <source>The server does not tell the length of %1.</source>
+        <translation>Le serveur n’indique pas la longueur de %1.</translation>
     </message>
 </context>
 <context>
@@ -2568,6 +2657,145 @@ réessayez.</translation>
     </message>
 </context>
 <context>
+    <name>tidewell::channel::EpisodeGroup</name>
+    <message>
+        <source>Episode</source>
+        <translation>Épisode</translation>
+    </message>
+    <message>
+        <source>Media file:</source>
+        <translation>Fichier média :</translation>
+    </message>
+    <message>
+        <source>Public address:</source>
+        <translation>Adresse publique :</translation>
+    </message>
+    <message>
+        <source>Media base address:</source>
+        <translation>Adresse de base des médias :</translation>
+    </message>
+    <message>
+        <source>Length (bytes):</source>
+        <translation>Longueur (octets) :</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <source>Episode:</source>
+        <translation>Épisode :</translation>
+    </message>
+    <message>
+        <source>Season:</source>
+        <translation>Saison :</translation>
+    </message>
+    <message>
+        <source>Episode type:</source>
+        <translation>Type d’épisode :</translation>
+    </message>
+    <message>
+        <source>Explicit:</source>
+        <translation>Explicite :</translation>
+    </message>
+    <message>
+        <source>Episode artwork:</source>
+        <translation>Illustration de l’épisode :</translation>
+    </message>
+    <message>
+        <source>Transcript:</source>
+        <translation>Transcription :</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>Chapitres :</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s audio or video file: its length, type and duration are read from it</source>
+        <translation>Choisir le fichier audio ou vidéo de l’épisode : sa longueur, son type et sa durée y sont lus</translation>
+    </message>
+    <message>
+        <source>Check address</source>
+        <translation>Vérifier l’adresse</translation>
+    </message>
+    <message>
+        <source>Ask the server for the length and type of the public address</source>
+        <translation>Demander au serveur la longueur et le type de l’adresse publique</translation>
+    </message>
+    <message>
+        <source>https://example.com/episodes/</source>
+        <translation>https://example.com/episodes/</translation>
+    </message>
+    <message>
+        <source>The web folder the channel&apos;s media files are published in; a chosen file&apos;s public address is this folder and the file&apos;s name. Kept with the channel, not written into the feed.</source>
+        <translation>Le dossier web où les fichiers médias du canal sont publiés ; l’adresse publique d’un fichier choisi est ce dossier suivi du nom du fichier. Conservée avec le canal, jamais écrite dans le flux.</translation>
+    </message>
+    <message>
+        <source>HH:MM:SS</source>
+        <translation>HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Address of a square JPEG or PNG picture</source>
+        <translation>Adresse d’une image JPEG ou PNG carrée</translation>
+    </message>
+    <message>
+        <source>Address of a transcript (.vtt, .srt, .json, .html, .txt)</source>
+        <translation>Adresse d’une transcription (.vtt, .srt, .json, .html, .txt)</translation>
+    </message>
+    <message>
+        <source>Address of a chapters file (JSON)</source>
+        <translation>Adresse d’un fichier de chapitres (JSON)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(non défini)</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Complet</translation>
+    </message>
+    <message>
+        <source>Trailer</source>
+        <translation>Bande-annonce</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s media file</source>
+        <translation>Choisir le fichier média de l’épisode</translation>
+    </message>
+    <message>
+        <source>Audio and video files (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;All files (*)</source>
+        <translation>Fichiers audio et vidéo (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Enter the media base address (the web folder the file is published in), or the file&apos;s public address.</source>
+        <translation>Saisissez l’adresse de base des médias (le dossier web où le fichier est publié) ou l’adresse publique du fichier.</translation>
+    </message>
+    <message>
+        <source>Enter the public address of the episode&apos;s media first.</source>
+        <translation>Saisissez d’abord l’adresse publique du média de l’épisode.</translation>
+    </message>
+</context>
+<context>
     <name>tidewell::channel::Tchannelchild</name>
     <message>
         <source>No link title entered!, please correct.</source>
@@ -2640,6 +2868,10 @@ Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</tran
     <message>
         <source> and </source>
         <translation> et </translation>
+    </message>
+    <message>
+        <source>Change the media base address</source>
+        <translation>Modifier l’adresse de base des médias</translation>
     </message>
 </context>
 <context>

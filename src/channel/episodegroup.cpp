@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace tidewell::channel {
 
@@ -29,6 +31,20 @@ QLineEdit *lineEdit(QWidget *parent, const char *name) {
 // The values the two combo boxes store; the texts shown are set by retranslate().
 const char *const kEpisodeTypes[] = {"", "full", "trailer", "bonus"};
 const char *const kExplicitValues[] = {"", "false", "true"};
+
+// Wide enough for the longest of its texts as the style draws it (the box's own hint can fall a pixel short).
+void fitToTexts(QComboBox *box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    int width = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        const QSize contents(box->fontMetrics().horizontalAdvance(box->itemText(i)),
+                             box->fontMetrics().height());
+        width = std::max(width,
+                         box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width());
+    }
+    box->setMinimumWidth(width);
+}
 
 void selectData(QComboBox *box, const QString &value) {
     const int index = box->findData(value);
@@ -154,6 +170,8 @@ void EpisodeGroup::retranslate() {
     for (int i = 0; i < int(std::size(explicitTexts)); ++i) {
         m_explicitContent->setItemText(i, explicitTexts[i]);
     }
+    fitToTexts(m_episodeType);
+    fitToTexts(m_explicitContent);
 }
 
 void EpisodeGroup::changeEvent(QEvent *event) {
