@@ -1,7 +1,5 @@
 #include "app/cli_blog.h"
 
-#include "app/cli_publish.h"
-#include "app/clicommands.h"
 #include "blog/blogdatabase.h"
 #include "blog/blogentries.h"
 #include "blog/bloginformation.h"
@@ -9,9 +7,7 @@
 #include "platform/regularfile.h"
 #include "platform/usersettings.h"
 
-#include <algorithm>
 #include <functional>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -25,230 +21,15 @@ using blog::EntryTable;
 
 // Bodies larger than this are refused rather than read whole.
 constexpr qint64 kTextLimit = 16 * 1024 * 1024;
-// The column the summaries of the command list start at.
-constexpr int kSummaryColumn = 25;
 
 int usage(QTextStream &err, const QString &problem) {
-    err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";
-    return CliUsage;
+    return usageError(err, problem);
 }
 
 int failure(QTextStream &err, const QString &problem) {
     err << "tidewell-cli: " << problem << '\n';
     return CliFailed;
 }
-
-struct OptionSpec {
-    const char *name; // without the dashes
-    const char *valueName;
-    const char *description;
-    bool required = false;
-};
-
-// One blog subcommand as declared: its parser, its help and the command list come from this.
-struct CommandSpec {
-    const char *name;
-    const char *argument; // the one positional argument ("ID"), or nullptr
-    const char *argumentDescription;
-    QList<OptionSpec> options;
-    const char *summary; // lines of the command list; the first is the help's description too
-};
-
-const QList<OptionSpec> &entryOptions(bool forAdd) {
-    static const QList<OptionSpec> add = {
-        {"title", "T", "the entry's title", true},
-        {"text", "FILE", "its body: a UTF-8 file holding HTML or plain text", true},
-        {"category", "C", "its category"},
-        {"link", "L", "the address of the article it is about"},
-        {"link-description", "D", "the description of that link"},
-        {"date", "YYYY-MM-DD", "its day (default: today)"},
-        {"time", "HH:MM:SS", "its time of day (default: now)"}};
-    static const QList<OptionSpec> edit = {
-        {"title", "T", "a new title"},
-        {"text", "FILE", "a new body: a UTF-8 file holding HTML or plain text"},
-        {"category", "C", "a new category"},
-        {"link", "L", "a new article address"},
-        {"link-description", "D", "a new link description"},
-        {"date", "YYYY-MM-DD", "a new day"},
-        {"time", "HH:MM:SS", "a new time of day"}};
-    return forAdd ? add : edit;
-}
-
-const QList<CommandSpec> &commands() {
-    static const QList<CommandSpec> list = {
-        {"list", nullptr, nullptr, {}, "the blog's entries, active then archived: table, id, date, title"},
-        {"add", nullptr, nullptr, entryOptions(true),
-         "add an entry; FILE (UTF-8) is its body, HTML or plain text"},
-        {"edit", "ID", "the id of an active entry, as 'blog list' shows it", entryOptions(false),
-         "change an active entry as the blog tool's \"Save changes\" and entry date do;\n"
-         "what is not given keeps its stored value"},
-        {"archive", "ID", "the id of an active entry", {}, "move an active entry to the archive"},
-        {"restore",
-         "ID",
-         "the id of an archived entry",
-         {},
-         "move an archived entry back to the end of the blog"},
-        {"delete", "ID", "the id of an active entry", {}, "delete an active entry"},
-        {"repair", nullptr, nullptr, {}, "renumber both entry tables, compact and check the database"},
-        {"config",
-         nullptr,
-         nullptr,
-         {{"name", "N", "the blog's name"},
-          {"owner", "O", "its owner"},
-          {"email", "E", "the owner's e-mail address"}},
-         "change the blog's name, owner and e-mail address; print them"}};
-    return list;
-}
-
-const CommandSpec *findCommand(const QString &name) {
-    for (const CommandSpec &command : commands()) {
-        if (name == QLatin1String(command.name)) {
-            return &command;
-        }
-    }
-    return nullptr;
-}
-
-// "blog edit ID [--title T] ...", required options without brackets, broken into lines between words so
-// that no line grows past the width of the help.
-QStringList synopsis(const CommandSpec &command) {
-    constexpr int width = 96;
-    QStringList words{QStringLiteral("blog ") + QLatin1String(command.name)};
-    if (command.argument) {
-        words << QLatin1String(command.argument);
-    }
-    for (const OptionSpec &option : command.options) {
-        const QString part = QStringLiteral("--") + QLatin1String(option.name) + QLatin1Char(' ') +
-                             QLatin1String(option.valueName);
-        words << (option.required ? part : QLatin1Char('[') + part + QLatin1Char(']'));
-    }
-    QStringList lines{words.takeFirst()};
-    for (const QString &word : words) {
-        if (lines.constLast().size() + 1 + word.size() > width) {
-            lines << QStringLiteral("     ") + word;
-        } else {
-            lines.last() += QLatin1Char(' ') + word;
-        }
-    }
-    return lines;
-}
-
-QString commandList() {
-    QString text;
-    const QString indent(kSummaryColumn, QLatin1Char(' '));
-    for (const CommandSpec &command : commands()) {
-        const QStringList lines = synopsis(command);
-        const QStringList summary = QString::fromUtf8(command.summary).split(QLatin1Char('\n'));
-        for (const QString &line : lines) {
-            text += QStringLiteral("  ") + line;
-            if (&line != &lines.constLast()) {
-                text += QLatin1Char('\n');
-            }
-        }
-        if (lines.constLast().size() + 2 < kSummaryColumn - 1) {
-            text += QString(kSummaryColumn - 2 - lines.constLast().size(), QLatin1Char(' '));
-        } else {
-            text += QLatin1Char('\n') + indent;
-        }
-        text += summary.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
-    }
-    return text;
-}
-
-// The parser of one subcommand, built from its declaration.
-class CommandParser final {
-public:
-    explicit CommandParser(const CommandSpec &command)
-        : m_command(command), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                     QStringLiteral("Show this help.")) {
-        m_parser.setApplicationDescription(QString::fromUtf8(command.summary));
-        m_parser.addOption(m_help);
-        for (const OptionSpec &option : command.options) {
-            m_parser.addOption(QCommandLineOption(QLatin1String(option.name),
-                                                  QLatin1String(option.description),
-                                                  QLatin1String(option.valueName)));
-        }
-        if (command.argument) {
-            m_parser.addPositionalArgument(QLatin1String(command.argument),
-                                           QLatin1String(command.argumentDescription));
-        }
-    }
-
-    // Parses args: false when the command is done (its help shown, or a usage error), with status set.
-    bool parse(const QStringList &args, QTextStream &out, QTextStream &err, int &status) {
-        const QString name = QLatin1String(m_command.name);
-        if (!args.isEmpty() && args.constLast().startsWith(QLatin1String("--"))) {
-            const QString last = args.constLast().mid(2);
-            const auto valued =
-                std::find_if(m_command.options.cbegin(), m_command.options.cend(),
-                             [&last](const OptionSpec &o) { return last == QLatin1String(o.name); });
-            if (valued != m_command.options.cend()) {
-                status = usage(err, QStringLiteral("'%1' needs a value.").arg(args.constLast()));
-                return false;
-            }
-        }
-        if (!m_parser.parse(QStringList{QStringLiteral("blog ") + name} + args)) {
-            status = usage(err, m_parser.errorText());
-            return false;
-        }
-        if (m_parser.isSet(m_help)) {
-            out << help();
-            status = CliOk;
-            return false;
-        }
-        const QStringList positional = m_parser.positionalArguments();
-        if (m_command.argument) {
-            bool ok = false;
-            m_id = positional.size() == 1 ? positional.constFirst().toLongLong(&ok) : 0;
-            if (!ok || m_id <= 0) {
-                status = usage(
-                    err, QStringLiteral("'blog %1' takes one entry ID (a whole number from 1).").arg(name));
-                return false;
-            }
-        } else if (!positional.isEmpty()) {
-            status = usage(
-                err, QStringLiteral("'blog %1' takes no arguments besides its options: unexpected '%2'.")
-                         .arg(name, positional.constFirst()));
-            return false;
-        }
-        QStringList required;
-        bool missing = false;
-        for (const OptionSpec &option : m_command.options) {
-            if (option.required) {
-                required << QStringLiteral("--") + QLatin1String(option.name);
-                missing = missing || value(option.name).isEmpty();
-            }
-        }
-        if (missing) {
-            status = usage(
-                err, QStringLiteral("'blog %1' takes %2.").arg(name, required.join(QLatin1String(" and "))));
-            return false;
-        }
-        return true;
-    }
-
-    bool isSet(const char *option) const { return m_parser.isSet(QLatin1String(option)); }
-    QString value(const char *option) const { return m_parser.value(QLatin1String(option)); }
-    qint64 id() const { return m_id; }
-
-    // The declaration's help under our own usage line (the parser's names the executable's path).
-    QString help() const {
-        QString text = m_parser.helpText();
-        text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        QString usageLine = QStringLiteral("Usage: tidewell-cli blog ") + QLatin1String(m_command.name) +
-                            QStringLiteral(" [options]");
-        if (m_command.argument) {
-            usageLine += QLatin1Char(' ') + QLatin1String(m_command.argument);
-        }
-        return usageLine + QLatin1Char('\n') + text;
-    }
-
-private:
-    const CommandSpec &m_command;
-    QCommandLineParser m_parser;
-    QCommandLineOption m_help;
-    qint64 m_id = 0;
-};
 
 // Prints the compaction's steps; the per-record texts would be thousands of lines.
 class PrintedRepairProgress final : public blog::RepairProgress {
@@ -304,7 +85,7 @@ int readBody(const QString &textFile, blog::EntryDraft &draft, QTextStream &err)
 }
 
 // --date and --time into the draft; a usage error when either is not a real day or time.
-int readDateTime(const CommandParser &parser, blog::EntryDraft &draft, QTextStream &err) {
+int readDateTime(const CliCall &parser, blog::EntryDraft &draft, QTextStream &err) {
     if (parser.isSet("date")) {
         draft.date = QDate::fromString(parser.value("date"), QStringLiteral("yyyy-MM-dd"));
         if (!draft.date.isValid() || draft.date.year() < 1000) {
@@ -325,7 +106,7 @@ int readDateTime(const CommandParser &parser, blog::EntryDraft &draft, QTextStre
 }
 
 // The options of add and edit that are plain texts.
-void readTexts(const CommandParser &parser, blog::EntryDraft &draft) {
+void readTexts(const CliCall &parser, blog::EntryDraft &draft) {
     const std::pair<const char *, QString *> texts[] = {{"title", &draft.title},
                                                         {"category", &draft.category},
                                                         {"link", &draft.link},
@@ -337,7 +118,7 @@ void readTexts(const CommandParser &parser, blog::EntryDraft &draft) {
     }
 }
 
-int add(BlogEntries &entries, const CommandParser &parser, QTextStream &out, QTextStream &err) {
+int add(BlogEntries &entries, const CliCall &parser, QTextStream &out, QTextStream &err) {
     blog::EntryDraft draft;
     draft.author = platform::userName();
     readTexts(parser, draft);
@@ -356,8 +137,7 @@ int add(BlogEntries &entries, const CommandParser &parser, QTextStream &out, QTe
 }
 
 // Save changes (and the entry date) of the window on an active entry: what is not given stays.
-int edit(BlogEntries &entries, const CommandParser &parser, QTextStream &out, QTextStream &err) {
-    const qint64 id = parser.id();
+int edit(BlogEntries &entries, qint64 id, const CliCall &parser, QTextStream &out, QTextStream &err) {
     blog::EntryDraft draft;
     if (const int status = readDateTime(parser, draft, err); status != CliOk) {
         return status;
@@ -409,7 +189,7 @@ int byId(qint64 id, QTextStream &out, QTextStream &err,
     return CliOk;
 }
 
-int config(const CommandParser &parser, QTextStream &out, QTextStream &err) {
+int config(const CliCall &parser, QTextStream &out, QTextStream &err) {
     auto information = blog::BlogInformationRecord::read();
     if (!information) {
         return failure(err, information.error());
@@ -433,76 +213,150 @@ int config(const CommandParser &parser, QTextStream &out, QTextStream &err) {
     return CliOk;
 }
 
-int run(const CommandSpec &spec, const CommandParser &parser, QTextStream &out, QTextStream &err) {
-    const QString sub = QLatin1String(spec.name);
-    if (const platform::Status made = blog::BlogDatabase::ensureExists(); !made) {
-        return failure(err, made.error());
+// The entry the command's ID names; 0 (with the usage error printed) when it is not a whole number from 1.
+qint64 entryId(CliCall &call, int &status) {
+    bool ok = false;
+    const qint64 id = call.argument(0).toLongLong(&ok);
+    if (!ok || id <= 0) {
+        status = call.usage(call.command().problem);
+        return 0;
     }
-    if (sub == QLatin1String("config")) {
-        return config(parser, out, err);
+    return id;
+}
+
+// Runs command on the blog database of the user folder, made on first use.
+int onBlog(CliCall &call, const std::function<int(BlogEntries &)> &command) {
+    if (const platform::Status made = blog::BlogDatabase::ensureExists(); !made) {
+        return failure(call.err, made.error());
     }
     BlogEntries entries;
-    PrintedRepairProgress progress(out);
-    if (sub == QLatin1String("list")) {
-        return list(entries, out, err);
+    return command(entries);
+}
+
+// archive, restore and delete: one entry by its id.
+CliCommand movingCommand(const char *name, const char *argumentDescription, const char *summary,
+                         platform::Result<bool> (BlogEntries::*move)(qint64, blog::RepairProgress &)) {
+    return {
+        .name = QStringLiteral("blog ") + QLatin1String(name),
+        .arguments = {{"ID", argumentDescription}},
+        .summary = QLatin1String(summary),
+        .problem =
+            QStringLiteral("'blog %1' takes one entry ID (a whole number from 1).").arg(QLatin1String(name)),
+        .run = [move](CliCall &call) {
+            int status = CliOk;
+            const qint64 id = entryId(call, status);
+            if (id == 0) {
+                return status;
+            }
+            return onBlog(call, [&](BlogEntries &entries) {
+                PrintedRepairProgress progress(call.out);
+                return byId(id, call.out, call.err,
+                            [&](qint64 entry) { return (entries.*move)(entry, progress); });
+            });
+        }};
+}
+
+// The options of add and edit.
+QList<CliOption> entryOptions(bool forAdd) {
+    if (forAdd) {
+        return {{"title", "T", "the entry's title", true},
+                {"text", "FILE", "its body: a UTF-8 file holding HTML or plain text", true},
+                {"category", "C", "its category"},
+                {"link", "L", "the address of the article it is about"},
+                {"link-description", "D", "the description of that link"},
+                {"date", "YYYY-MM-DD", "its day (default: today)"},
+                {"time", "HH:MM:SS", "its time of day (default: now)"}};
     }
-    if (sub == QLatin1String("add")) {
-        return add(entries, parser, out, err);
-    }
-    if (sub == QLatin1String("edit")) {
-        return edit(entries, parser, out, err);
-    }
-    if (sub == QLatin1String("repair")) {
-        if (const platform::Status repaired = entries.repair(progress); !repaired) {
-            return failure(err, repaired.error());
-        }
-        out << "Done.\n";
-        return CliOk;
-    }
-    const auto command = sub == QLatin1String("archive")   ? &BlogEntries::archive
-                         : sub == QLatin1String("restore") ? &BlogEntries::restore
-                                                           : &BlogEntries::remove;
-    return byId(parser.id(), out, err, [&](qint64 id) { return (entries.*command)(id, progress); });
+    return {{"title", "T", "a new title"},
+            {"text", "FILE", "a new body: a UTF-8 file holding HTML or plain text"},
+            {"category", "C", "a new category"},
+            {"link", "L", "a new article address"},
+            {"link-description", "D", "a new link description"},
+            {"date", "YYYY-MM-DD", "a new day"},
+            {"time", "HH:MM:SS", "a new time of day"}};
 }
 
 } // namespace
 
-QString blogUsage() {
-    return commandList();
+CliCommand blogListCommand() {
+    return {.name = QStringLiteral("blog list"),
+            .summary = QStringLiteral("the blog's entries, active then archived: table, id, date, title"),
+            .run = [](CliCall &call) {
+                return onBlog(call, [&](BlogEntries &entries) { return list(entries, call.out, call.err); });
+            }};
 }
 
-QString blogHelp() {
-    return QStringLiteral("Usage: tidewell-cli blog SUBCOMMAND [options]\n\nSubcommands:\n") + commandList() +
-           publishUsage() +
-           QStringLiteral(
-               "\n'tidewell-cli blog SUBCOMMAND --help' describes one subcommand and its options.\n");
+CliCommand blogAddCommand() {
+    return {.name = QStringLiteral("blog add"),
+            .options = entryOptions(true),
+            .summary = QStringLiteral("add an entry; FILE (UTF-8) is its body, HTML or plain text"),
+            .run = [](CliCall &call) {
+                return onBlog(call,
+                              [&](BlogEntries &entries) { return add(entries, call, call.out, call.err); });
+            }};
 }
 
-bool runBlogCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
-                    int &status) {
-    if (command != QLatin1String("blog")) {
-        return false;
-    }
-    const QString sub = args.value(0);
-    if (sub.isEmpty()) {
-        status = usage(err, QStringLiteral("'blog' needs a subcommand."));
-        return true;
-    }
-    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub == QLatin1String("help")) {
-        out << blogHelp();
-        status = CliOk;
-        return true;
-    }
-    const CommandSpec *spec = findCommand(sub);
-    if (!spec) {
-        // Left to the handlers after this one (publish); the chain reports it when none takes it.
-        return false;
-    }
-    CommandParser parser(*spec);
-    if (parser.parse(args.mid(1), out, err, status)) {
-        status = run(*spec, parser, out, err);
-    }
-    return true;
+CliCommand blogEditCommand() {
+    return {
+        .name = QStringLiteral("blog edit"),
+        .arguments = {{"ID", "the id of an active entry, as 'blog list' shows it"}},
+        .options = entryOptions(false),
+        .summary = QStringLiteral("change an active entry as the blog tool's \"Save changes\" and entry date "
+                                  "do;\nwhat is not given keeps its stored value"),
+        .problem = QStringLiteral("'blog edit' takes one entry ID (a whole number from 1)."),
+        .run = [](CliCall &call) {
+            int status = CliOk;
+            const qint64 id = entryId(call, status);
+            if (id == 0) {
+                return status;
+            }
+            return onBlog(call,
+                          [&](BlogEntries &entries) { return edit(entries, id, call, call.out, call.err); });
+        }};
+}
+
+CliCommand blogArchiveCommand() {
+    return movingCommand("archive", "the id of an active entry", "move an active entry to the archive",
+                         &BlogEntries::archive);
+}
+
+CliCommand blogRestoreCommand() {
+    return movingCommand("restore", "the id of an archived entry",
+                         "move an archived entry back to the end of the blog", &BlogEntries::restore);
+}
+
+CliCommand blogDeleteCommand() {
+    return movingCommand("delete", "the id of an active entry", "delete an active entry",
+                         &BlogEntries::remove);
+}
+
+CliCommand blogRepairCommand() {
+    return {.name = QStringLiteral("blog repair"),
+            .summary = QStringLiteral("renumber both entry tables, compact and check the database"),
+            .run = [](CliCall &call) {
+                return onBlog(call, [&](BlogEntries &entries) {
+                    PrintedRepairProgress progress(call.out);
+                    if (const platform::Status repaired = entries.repair(progress); !repaired) {
+                        return failure(call.err, repaired.error());
+                    }
+                    call.out << "Done.\n";
+                    return int(CliOk);
+                });
+            }};
+}
+
+CliCommand blogConfigCommand() {
+    return {.name = QStringLiteral("blog config"),
+            .options = {{"name", "N", "the blog's name"},
+                        {"owner", "O", "its owner"},
+                        {"email", "E", "the owner's e-mail address"}},
+            .summary = QStringLiteral("change the blog's name, owner and e-mail address; print them"),
+            .run = [](CliCall &call) {
+                if (const platform::Status made = blog::BlogDatabase::ensureExists(); !made) {
+                    return failure(call.err, made.error());
+                }
+                return config(call, call.out, call.err);
+            }};
 }
 
 } // namespace tidewell::app

@@ -160,46 +160,31 @@ int opml(const QString &source, const QString &outdir, QTextStream &out, QTextSt
 }
 } // namespace
 
-namespace {
-QString opmlUsage() {
-    return QStringLiteral(
-        "  opml FILE|URL [OUTDIR] fetch every feed an OPML list names; the feeds always go to the data\n"
-        "                         folder, OUTDIR (default: the data folder) receives the list's copy\n");
-}
-} // namespace
-
-QString feedsUsage() {
-    return QStringLiteral(
-               "  validate FILE|URL      check a feed: numbered marker rows, then the feed check by line\n"
-               "  import FILE|URL        turn an RSS feed into a channel document (.chf)\n") +
-           opmlUsage();
+CliCommand validateCommand() {
+    return {.name = QStringLiteral("validate"),
+            .arguments = {{"FILE|URL", "the feed file or its http(s) address"}},
+            .summary = QStringLiteral("check a feed: numbered marker rows, then the feed check by line"),
+            .problem = QStringLiteral("'validate' takes one FILE or URL."),
+            .run = [](CliCall &call) { return validate(call.argument(0), call.out, call.err); }};
 }
 
-bool runFeedsCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
-                     int &status) {
-    if (command == QLatin1String("validate") || command == QLatin1String("import")) {
-        if (args.size() != 1) {
-            err << "tidewell-cli: '" << command << "' takes one FILE or URL.\n";
-            status = 2;
-        } else {
-            status = command == QLatin1String("validate") ? validate(args[0], out, err)
-                                                          : import(args[0], out, err);
-        }
-        return true;
-    }
-    if (command == QLatin1String("opml")) {
-        if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-            out << opmlUsage();
-            status = 0;
-        } else if (args.isEmpty() || args.size() > 2) {
-            err << "tidewell-cli: 'opml' takes FILE or URL and an optional OUTDIR.\n";
-            status = 2;
-        } else {
-            status = opml(args[0], args.value(1), out, err);
-        }
-        return true;
-    }
-    return false;
+CliCommand importCommand() {
+    return {.name = QStringLiteral("import"),
+            .arguments = {{"FILE|URL", "the feed file or its http(s) address"}},
+            .summary = QStringLiteral("turn an RSS feed into a channel document (.chf)"),
+            .problem = QStringLiteral("'import' takes one FILE or URL."),
+            .run = [](CliCall &call) { return import(call.argument(0), call.out, call.err); }};
+}
+
+CliCommand opmlCommand() {
+    return {
+        .name = QStringLiteral("opml"),
+        .arguments = {{"FILE|URL", "the OPML list or its http(s) address"},
+                      {"OUTDIR", "the folder for the list's copy (default: the data folder)", true}},
+        .summary = QStringLiteral("fetch every feed an OPML list names; the feeds always go to the data\n"
+                                  "folder, OUTDIR (default: the data folder) receives the list's copy"),
+        .problem = QStringLiteral("'opml' takes FILE or URL and an optional OUTDIR."),
+        .run = [](CliCall &call) { return opml(call.argument(0), call.argument(1), call.out, call.err); }};
 }
 
 } // namespace tidewell::app

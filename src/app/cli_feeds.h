@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QStringList>
-
-class QTextStream;
+#include "app/clicommand.h"
 
 namespace tidewell::app {
 
@@ -11,11 +9,8 @@ namespace tidewell::app {
 //                            the verdict; status 0 when both lists are empty
 //   import FILE|URL          the RSS import; prints the path of the .chf written
 //   opml FILE|URL [OUTDIR]   fetches every feed of an OPML list; one line per row with its final status
-// Returns true when command is one of these, with the exit status in status.
-bool runFeedsCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
-                     int &status);
-
-// The usage lines of the feed commands, for --help.
-QString feedsUsage();
+CliCommand validateCommand();
+CliCommand importCommand();
+CliCommand opmlCommand();
 
 } // namespace tidewell::app

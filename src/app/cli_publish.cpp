@@ -24,35 +24,6 @@ struct PublishArguments {
     std::optional<QString> path;
 };
 
-QString parseArguments(const QStringList &args, PublishArguments &arguments) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--feed")) {
-            arguments.feed = true;
-            continue;
-        }
-        if (arg == QLatin1String("--preview")) {
-            arguments.preview = true;
-            continue;
-        }
-        std::optional<QString> *value = arg == QLatin1String("--title")         ? &arguments.title
-                                        : arg == QLatin1String("--description") ? &arguments.description
-                                        : arg == QLatin1String("--path")        ? &arguments.path
-                                                                                : nullptr;
-        if (!value) {
-            return QStringLiteral("unexpected argument '%1'.").arg(arg);
-        }
-        if (i + 1 >= args.size()) {
-            return QStringLiteral("'%1' needs a value.").arg(arg);
-        }
-        *value = args[++i];
-    }
-    if (!arguments.feed && (arguments.title || arguments.description || arguments.path)) {
-        return QStringLiteral("--title, --description and --path go with --feed.");
-    }
-    return {};
-}
-
 int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &err) {
     blog::PublishOptions options;
     options.feed = arguments.feed;
@@ -96,35 +67,35 @@ int publish(const PublishArguments &arguments, QTextStream &out, QTextStream &er
 
 } // namespace
 
-QString publishUsage() {
-    return QStringLiteral(
-        "  blog publish [--feed [--title T] [--description D] [--path URL]] [--preview]\n"
-        "                         publish the blog as the wizard does: the index page, the entries and\n"
-        "                         their pages, the month archives and, with --feed, news.xml (T, D and\n"
-        "                         URL default to the blog name, the usual description and the 'site'\n"
-        "                         setting; the feed needs an http(s) address) replace 'published' in the\n"
-        "                         user folder once complete; --preview opens the index page in the "
-        "browser\n");
-}
-
-bool runPublishCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
-                       int &status) {
-    if (command != QLatin1String("blog") || args.value(0) != QLatin1String("publish")) {
-        return false;
-    }
-    if (args.contains(QLatin1String("--help"))) {
-        out << "usage: tidewell-cli\n" << publishUsage();
-        status = 0;
-        return true;
-    }
-    PublishArguments arguments;
-    if (const QString problem = parseArguments(args.mid(1), arguments); !problem.isEmpty()) {
-        err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";
-        status = 2;
-        return true;
-    }
-    status = publish(arguments, out, err);
-    return true;
+CliCommand blogPublishCommand() {
+    return {.name = QStringLiteral("blog publish"),
+            .options = {{"feed", "", "write news.xml too"},
+                        {"title", "T", "the feed's title (with --feed; default: the blog name)"},
+                        {"description", "D", "the feed's description (with --feed)"},
+                        {"path", "URL", "the feed's web address (with --feed; default: the 'site' setting)"},
+                        {"preview", "", "open the index page in the browser"}},
+            .summary =
+                QStringLiteral("publish the blog as the wizard does: the index page, the entries and\n"
+                               "their pages, the month archives and, with --feed, news.xml (T, D and\n"
+                               "URL default to the blog name, the usual description and the 'site'\n"
+                               "setting; the feed needs an http(s) address) replace 'published' in the\n"
+                               "user folder once complete; --preview opens the index page in the browser"),
+            .run = [](CliCall &call) {
+                PublishArguments arguments;
+                arguments.feed = call.isSet("feed");
+                arguments.preview = call.isSet("preview");
+                for (const auto &[option, value] :
+                     {std::pair{"title", &arguments.title}, std::pair{"description", &arguments.description},
+                      std::pair{"path", &arguments.path}}) {
+                    if (call.isSet(option)) {
+                        *value = call.value(option);
+                    }
+                }
+                if (!arguments.feed && (arguments.title || arguments.description || arguments.path)) {
+                    return call.usage(QStringLiteral("--title, --description and --path go with --feed."));
+                }
+                return publish(arguments, call.out, call.err);
+            }};
 }
 
 } // namespace tidewell::app

@@ -22,6 +22,12 @@ using platform::TransferClient;
 
 // The arguments of upload and upload-blog: one positional (FILE or FOLDER) and the login options.
 struct TransferArguments {
+    explicit TransferArguments(const CliCall &call)
+        : positional(call.argument(0)), server(call.value("server")), user(call.value("user")),
+          passwordFile(call.value("password-file")), directory(call.value("dir")),
+          acceptNewHostKey(call.isSet("accept-new-host-key")), dryRun(call.isSet("dry-run")),
+          deleteGone(call.isSet("delete")), maxDeletes(call.value("max-deletes")) {}
+
     QString positional;
     QString server;
     QString user;
@@ -33,38 +39,6 @@ struct TransferArguments {
     bool deleteGone = false;
     QString maxDeletes;
 };
-
-// Fills arguments from args; the reason when they do not make one command.
-QString parseArguments(const QStringList &args, TransferArguments &arguments) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        bool *flag = arg == QLatin1String("--accept-new-host-key") ? &arguments.acceptNewHostKey
-                     : arg == QLatin1String("--dry-run")           ? &arguments.dryRun
-                     : arg == QLatin1String("--delete")            ? &arguments.deleteGone
-                                                                   : nullptr;
-        if (flag) {
-            *flag = true;
-            continue;
-        }
-        QString *value = arg == QLatin1String("--server")          ? &arguments.server
-                         : arg == QLatin1String("--user")          ? &arguments.user
-                         : arg == QLatin1String("--password-file") ? &arguments.passwordFile
-                         : arg == QLatin1String("--dir")           ? &arguments.directory
-                         : arg == QLatin1String("--max-deletes")   ? &arguments.maxDeletes
-                                                                   : nullptr;
-        if (value) {
-            if (i + 1 >= args.size()) {
-                return QStringLiteral("'%1' needs a value.").arg(arg);
-            }
-            *value = args[++i];
-        } else if (arg.startsWith(QLatin1String("--")) || !arguments.positional.isEmpty()) {
-            return QStringLiteral("unexpected argument '%1'.").arg(arg);
-        } else {
-            arguments.positional = arg;
-        }
-    }
-    return {};
-}
 
 // The first line of the password file, without its line end.
 std::optional<QString> readPassword(const QString &path, QTextStream &err) {
@@ -209,61 +183,55 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
     return outcome ? 0 : 1;
 }
 
-} // namespace
-
-QString transferUsage() {
-    return QStringLiteral(
-        "  upload FILE --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
-        "         [--accept-new-host-key]\n"
-        "                         send FILE into the server's folder D (else the folder it starts in),\n"
-        "                         with the local files it references beside it (media, artwork, saved\n"
-        "                         articles and their pictures) to the same places; only what is new or\n"
-        "                         changed since the last upload there travels, FILE last;\n"
-        "                         ftps is FTP over explicit TLS. The password is the first line of F.\n"
-        "                         A server's first SSH host key is refused unless --accept-new-host-key\n"
-        "                         is given; accepted keys are kept in known_hosts in the user folder.\n"
-        "  upload-blog --server [ftp|ftps|sftp]://HOST[:PORT] --user U [--password-file F] [--dir D]\n"
-        "         [--accept-new-host-key] [--dry-run] [--delete] [--max-deletes N] [FOLDER]\n"
-        "                         send the regular files below FOLDER (else published/ in the user\n"
-        "                         folder) that are new or changed since the last upload there to the\n"
-        "                         same place below the server's folder D, creating missing folders; D\n"
-        "                         without a leading / is below the folder the server starts in (\".\":\n"
-        "                         that folder). Without --dir, the folder last used with the server.\n"
-        "                         A file missing on the server or of another size is sent again.\n"
-        "                         Symbolic links are not followed: they are named and left out. Prints\n"
-        "                         the plan, then each action; stops at the first file that is not\n"
-        "                         stored. --dry-run: the plan only, nothing changes on the server.\n"
-        "                         --delete: remove files uploaded before that FOLDER no longer has\n"
-        "                         (never a file this program did not upload); more than N removals\n"
-        "                         (default 256) exit 1 and change nothing.\n");
+// The login options both commands take.
+QList<CliOption> loginOptions() {
+    return {{"server", "[ftp|ftps|sftp]://HOST[:PORT]", "the server; ftps is FTP over explicit TLS", true},
+            {"user", "U", "the user name", true},
+            {"password-file", "F", "a file whose first line is the password"},
+            {"dir", "D", "the server's folder"},
+            {"accept-new-host-key", "", "accept a server's first SSH host key"}};
 }
 
-bool runTransferCommand(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err,
-                        int &status) {
-    const bool blog = command == QLatin1String("upload-blog");
-    if (!blog && command != QLatin1String("upload")) {
-        return false;
-    }
-    TransferArguments arguments;
-    QString problem = parseArguments(args, arguments);
-    if (problem.isEmpty() && !blog &&
-        (arguments.positional.isEmpty() || arguments.server.isEmpty() || arguments.user.isEmpty())) {
-        problem = QStringLiteral("'upload' takes FILE, --server and --user.");
-    }
-    if (problem.isEmpty() && blog && (arguments.server.isEmpty() || arguments.user.isEmpty())) {
-        problem = QStringLiteral("'upload-blog' takes --server and --user.");
-    }
-    if (problem.isEmpty() && !blog &&
-        (arguments.dryRun || arguments.deleteGone || !arguments.maxDeletes.isEmpty())) {
-        problem = QStringLiteral("--dry-run, --delete and --max-deletes belong to 'upload-blog'.");
-    }
-    if (!problem.isEmpty()) {
-        err << "tidewell-cli: " << problem << "\nTry 'tidewell-cli --help'.\n";
-        status = 2;
-        return true;
-    }
-    status = blog ? uploadBlog(arguments, out, err) : upload(arguments, out, err);
-    return true;
+} // namespace
+
+CliCommand uploadCommand() {
+    return {.name = QStringLiteral("upload"),
+            .arguments = {{"FILE", "the feed file"}},
+            .options = loginOptions(),
+            .summary =
+                QStringLiteral("send FILE into the server's folder D (else the folder it starts in),\n"
+                               "with the local files it references beside it (media, artwork, saved\n"
+                               "articles and their pictures) to the same places; only what is new or\n"
+                               "changed since the last upload there travels, FILE last;\n"
+                               "ftps is FTP over explicit TLS. The password is the first line of F.\n"
+                               "A server's first SSH host key is refused unless --accept-new-host-key\n"
+                               "is given; accepted keys are kept in known_hosts in the user folder."),
+            .problem = QStringLiteral("'upload' takes FILE, --server and --user."),
+            .run = [](CliCall &call) { return upload(TransferArguments(call), call.out, call.err); }};
+}
+
+CliCommand uploadBlogCommand() {
+    return {.name = QStringLiteral("upload-blog"),
+            .arguments = {{"FOLDER", "the folder to send (default: published/ in the user folder)", true}},
+            .options =
+                loginOptions() +
+                QList<CliOption>{{"dry-run", "", "show the plan only; nothing changes on the server"},
+                                 {"delete", "", "remove files uploaded before that FOLDER no longer has"},
+                                 {"max-deletes", "N", "the most files --delete removes (default: 256)"}},
+            .summary = QStringLiteral("send the regular files below FOLDER (else published/ in the user\n"
+                                      "folder) that are new or changed since the last upload there to the\n"
+                                      "same place below the server's folder D, creating missing folders; D\n"
+                                      "without a leading / is below the folder the server starts in (\".\":\n"
+                                      "that folder). Without --dir, the folder last used with the server.\n"
+                                      "A file missing on the server or of another size is sent again.\n"
+                                      "Symbolic links are not followed: they are named and left out. Prints\n"
+                                      "the plan, then each action; stops at the first file that is not\n"
+                                      "stored. --dry-run: the plan only, nothing changes on the server.\n"
+                                      "--delete: remove files uploaded before that FOLDER no longer has\n"
+                                      "(never a file this program did not upload); more than N removals\n"
+                                      "(default 256) exit 1 and change nothing."),
+            .problem = QStringLiteral("'upload-blog' takes --server, --user and an optional FOLDER."),
+            .run = [](CliCall &call) { return uploadBlog(TransferArguments(call), call.out, call.err); }};
 }
 
 } // namespace tidewell::app

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "app/clicommand.h"
+
 #include <QStringList>
 
 class QTextStream;
 
 namespace tidewell::app {
 
-// Exit statuses of tidewell-cli.
-enum CliStatus : int { CliOk = 0, CliFailed = 1, CliUsage = 2 };
-
 // tidewell-cli: runs the command named by args (without the program name), writing results to out and
-// messages to err. Shares its logic with the channel window: the new-channel defaults, opening a
-// document and the RSS writer.
+// messages to err. The exit status, a CliStatus.
 int runCli(const QStringList &args, QTextStream &out, QTextStream &err);
 
-// The usage text of --help.
+// The usage text of --help: every declared command.
 QString cliUsage();
 
 } // namespace tidewell::app

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void help();
+    void commandHelp_data();
+    void commandHelp();
     void new_writesThreeFiles();
     void exportDocument_data();
     void exportDocument();
@@ -164,6 +166,24 @@ void TestCli::errors_data() {
     QTest::newRow("damaged document")
         << QStringList{QStringLiteral("dump"), QStringLiteral("damaged.chf")} << 1
         << "File damaged.chf is damaged: top-level count 2 at byte offset 0";
+    // Every command parses as it is declared: unknown options, a value missing at the end.
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("validate"), QStringLiteral("--strict"),
+                                                   QStringLiteral("feed.xml")}
+                                    << 2 << "Unknown option 'strict'.";
+    QTest::newRow("upload-blog option on upload")
+        << QStringList{QStringLiteral("upload"),   QStringLiteral("f"),      QStringLiteral("--server"),
+                       QStringLiteral("ftp://h"),  QStringLiteral("--user"), QStringLiteral("u"),
+                       QStringLiteral("--dry-run")}
+        << 2 << "Unknown option 'dry-run'.";
+    QTest::newRow("value missing") << QStringList{QStringLiteral("upload"), QStringLiteral("f"),
+                                                  QStringLiteral("--user"), QStringLiteral("u"),
+                                                  QStringLiteral("--server")}
+                                   << 2 << "'--server' needs a value.";
+    QTest::newRow("required option missing") << QStringList{QStringLiteral("upload"), QStringLiteral("f"),
+                                                            QStringLiteral("--user"), QStringLiteral("u")}
+                                             << 2 << "'upload' takes FILE, --server and --user.";
+    QTest::newRow("group without subcommand")
+        << QStringList{QStringLiteral("blog")} << 2 << "'blog' needs a subcommand.";
     QTest::newRow("unwritable target") << QStringList{QStringLiteral("new"), QStringLiteral("no/folder/x")}
                                        << 1 << "Cannot create file no/folder/x.rss";
 }
@@ -190,6 +210,52 @@ void TestCli::help() {
     QCOMPARE(opml.status, 0);
     QVERIFY2(opml.out.contains(QLatin1String("feeds always go to the data")), qPrintable(opml.out));
     QVERIFY(opml.out.contains(QLatin1String("OUTDIR (default: the data folder) receives the list's copy")));
+}
+
+void TestCli::commandHelp_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QStringList>("expected"); // the usage line first, then options and arguments
+    QTest::newRow("new") << QStringList{QStringLiteral("new")}
+                         << QStringList{QStringLiteral("Usage: tidewell-cli new [options] FILE\n"),
+                                        QStringLiteral("FILE.rss, FILE.xml and the channel document")};
+    QTest::newRow("export") << QStringList{QStringLiteral("export")}
+                            << QStringList{
+                                   QStringLiteral("Usage: tidewell-cli export [options] DOC.chf [FILE]\n")};
+    QTest::newRow("dbexport") << QStringList{QStringLiteral("dbexport")}
+                              << QStringList{QStringLiteral("Usage: tidewell-cli dbexport [options] DOC.chf "
+                                                            "OUT.sqlite\n"),
+                                             QStringLiteral("--table <NAME>"),
+                                             QStringLiteral("--format <30|40>")};
+    QTest::newRow("upload") << QStringList{QStringLiteral("upload")}
+                            << QStringList{QStringLiteral("Usage: tidewell-cli upload [options] FILE\n"),
+                                           QStringLiteral("--server <[ftp|ftps|sftp]://HOST[:PORT]>"),
+                                           QStringLiteral("--password-file <F>"),
+                                           QStringLiteral("--accept-new-host-key ")};
+    QTest::newRow("upload-blog") << QStringList{QStringLiteral("upload-blog")}
+                                 << QStringList{QStringLiteral("Usage: tidewell-cli upload-blog [options] "
+                                                               "[FOLDER]\n"),
+                                                QStringLiteral("--max-deletes <N>"),
+                                                QStringLiteral("--delete ")};
+    QTest::newRow("blog publish") << QStringList{QStringLiteral("blog"), QStringLiteral("publish")}
+                                  << QStringList{
+                                         QStringLiteral("Usage: tidewell-cli blog publish [options]\n"),
+                                         QStringLiteral("--feed "), QStringLiteral("--path <URL>")};
+}
+
+void TestCli::commandHelp() {
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, expected);
+    // Help comes before the arguments are checked: none are given here.
+    const CliRun run = runCli(command + QStringList{QStringLiteral("--help")}, m_dir.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith(expected.first()), qPrintable(run.out));
+    for (const QString &part : expected) {
+        QVERIFY2(run.out.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + run.out));
+    }
+    // The program's help lists the command from the same declaration.
+    const CliRun all = runCli({QStringLiteral("--help")}, m_dir.path());
+    QVERIFY(all.out.contains(QStringLiteral("\n  ") + command.join(QLatin1Char(' ')) + QLatin1Char(' ')));
 }
 
 void TestCli::new_writesThreeFiles() {
