@@ -4,6 +4,7 @@
 #include "app/cli_channel.h"
 #include "app/cli_export.h"
 #include "app/cli_feeds.h"
+#include "app/cli_items.h"
 #include "app/cli_publish.h"
 #include "app/cli_transfer.h"
 
@@ -18,11 +19,11 @@ namespace {
 // and one line here.
 const std::vector<CliCommand> &commands() {
     static const std::vector<CliCommand> table = {
-        newCommand(),         exportCommand(),      dumpCommand(),       validateCommand(),
-        importCommand(),      opmlCommand(),        uploadCommand(),     uploadBlogCommand(),
-        dbexportCommand(),    blogListCommand(),    blogAddCommand(),    blogEditCommand(),
-        blogArchiveCommand(), blogRestoreCommand(), blogDeleteCommand(), blogRepairCommand(),
-        blogConfigCommand(),  blogPublishCommand(),
+        newCommand(),        exportCommand(),     dumpCommand(),        itemAddCommand(),
+        episodeCommand(),    validateCommand(),   importCommand(),      opmlCommand(),
+        uploadCommand(),     uploadBlogCommand(), dbexportCommand(),    blogListCommand(),
+        blogAddCommand(),    blogEditCommand(),   blogArchiveCommand(), blogRestoreCommand(),
+        blogDeleteCommand(), blogRepairCommand(), blogConfigCommand(),  blogPublishCommand(),
     };
     return table;
 }
