@@ -2794,6 +2794,10 @@ erneut.</translation>
         <source>Enter the public address of the episode&apos;s media first.</source>
         <translation>Geben Sie zuerst die öffentliche Adresse der Episodenmedien ein.</translation>
     </message>
+    <message>
+        <source>Media and episode details</source>
+        <translation>Medien und Episodenangaben</translation>
+    </message>
 </context>
 <context>
     <name>tidewell::channel::Tchannelchild</name>

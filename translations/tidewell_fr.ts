@@ -2794,6 +2794,10 @@ réessayez.</translation>
         <source>Enter the public address of the episode&apos;s media first.</source>
         <translation>Saisissez d’abord l’adresse publique du média de l’épisode.</translation>
     </message>
+    <message>
+        <source>Media and episode details</source>
+        <translation>Média et détails de l’épisode</translation>
+    </message>
 </context>
 <context>
     <name>tidewell::channel::Tchannelchild</name>

@@ -15,6 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tidewell::channel {
 
@@ -83,7 +85,18 @@ EpisodeGroup::EpisodeGroup(QWidget *parent)
         box->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 16);
     }
 
-    auto *grid = new QGridLayout(this);
+    // Folded until wanted, so the item tab's commands stay in view on a small screen.
+    auto *outer = new QVBoxLayout(this);
+    m_toggle = new QToolButton(this);
+    m_toggle->setObjectName(QStringLiteral("episodeToggle"));
+    m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toggle->setAutoRaise(true);
+    outer->addWidget(m_toggle, 0, Qt::AlignLeft);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("episodeContent"));
+    outer->addWidget(m_content);
+    auto *grid = new QGridLayout(m_content);
+    grid->setContentsMargins(0, 0, 0, 0);
     const auto label = [this](QWidget *buddy) {
         auto *text = new QLabel(this);
         text->setBuddy(buddy);
@@ -119,6 +132,8 @@ EpisodeGroup::EpisodeGroup(QWidget *parent)
     grid->addWidget(m_chaptersAddress, 7, 1);
     grid->setColumnStretch(1, 1);
 
+    connect(m_toggle, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
+    setExpanded(false);
     connect(m_mediaBrowse, &QAbstractButton::clicked, this, &EpisodeGroup::browseMedia);
     connect(m_mediaCheck, &QAbstractButton::clicked, this, &EpisodeGroup::checkAddress);
     connect(m_mediaBase, &QLineEdit::editingFinished, this, &EpisodeGroup::baseEditingFinished);
@@ -149,6 +164,7 @@ void EpisodeGroup::retranslate() {
             }
         }
     }
+    m_toggle->setText(tr("Media and episode details"));
     m_mediaBrowse->setText(tr("Browse..."));
     m_mediaBrowse->setToolTip(tr("Choose the episode's audio or video file: its length, type and duration "
                                  "are read from it"));
@@ -181,7 +197,16 @@ void EpisodeGroup::changeEvent(QEvent *event) {
     QGroupBox::changeEvent(event);
 }
 
+void EpisodeGroup::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    m_content->setVisible(expanded);
+    m_toggle->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+}
+
 void EpisodeGroup::setFields(const EpisodeFields &fields) {
+    if (fields != EpisodeFields{}) {
+        setExpanded(true);
+    }
     m_shown = fields;
     m_mediaFile->clear();
     m_mediaAddress->setText(fields.mediaAddress);
@@ -235,6 +260,11 @@ void EpisodeGroup::clear() {
 }
 
 void EpisodeGroup::setMediaBase(const QString &address) {
+    // A channel with a media base address is a podcast: its episodes are wanted in view, once.
+    if (!address.isEmpty() && m_shownBase.isEmpty() && !m_openedForBase) {
+        m_openedForBase = true;
+        setExpanded(true);
+    }
     m_shownBase = address;
     if (m_mediaBase->text() != address) {
         m_mediaBase->setText(address);

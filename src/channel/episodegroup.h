@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace tidewell::channel {
 
@@ -23,6 +24,11 @@ class EpisodeGroup final : public QGroupBox {
 
 public:
     explicit EpisodeGroup(QWidget *parent = nullptr);
+
+    // The group's boxes shown (or folded away behind its toggle). They unfold by themselves for an item
+    // with episode values and, once, for a channel with a media base address.
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return m_expanded; }
 
     // Shows an item's values (the media file box emptied).
     void setFields(const EpisodeFields &fields);
@@ -50,6 +56,10 @@ private:
     void useMediaFile(const QString &path);
     void baseEditingFinished();
 
+    QToolButton *m_toggle = nullptr;
+    QWidget *m_content = nullptr;
+    bool m_expanded = false;
+    bool m_openedForBase = false;
     QLineEdit *m_mediaFile;
     QPushButton *m_mediaBrowse;
     QLineEdit *m_mediaAddress;

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tidewell;
 using namespace tidewell::channel;
@@ -45,6 +46,14 @@ template <typename T> T *find(QWidget *parent, const char *name) {
 // The control `name` of the Episode group in the tab `tab` (both item tabs hold one).
 template <typename T> T *inTab(QWidget *window, const char *tab, const char *name) {
     return find<T>(find<QWidget>(find<QWidget>(window, tab), "episodeGroup"), name);
+}
+
+// Unfolds the Episode group of the tab with its toggle, as a user does.
+void unfold(QWidget *window, const char *tab) {
+    auto *group = find<EpisodeGroup>(find<QWidget>(window, tab), "episodeGroup");
+    QVERIFY(!group->isExpanded());
+    QTest::mouseClick(find<QToolButton>(group, "episodeToggle"), Qt::LeftButton);
+    QVERIFY(group->isExpanded());
 }
 
 // Types text into the control as a user does: focus, then keys to whatever has the focus.
@@ -130,6 +139,7 @@ void TestEpisodeGroup::newItem_fromMediaFile_exportsWhatAppsRead() {
     const QString media = m_home->filePath(QStringLiteral("Episode 1.mp3"));
     QVERIFY(QFile::copy(test::episodeMp3Path(), media));
 
+    unfold(w, "newTab");
     type(inTab<QLineEdit>(w, "newTab", "mediaBase"), QStringLiteral("https://media.example.com/show/"));
     test::pressEnter();
     QCOMPARE(mediaBaseAddress(window->channelModel()->tree()),
@@ -222,6 +232,7 @@ void TestEpisodeGroup::openedItem_showsAndUpdatesEpisode() {
     auto window = openDocument(document);
     QWidget *w = window.get();
     QCOMPARE(inTab<QLineEdit>(w, "editTab", "mediaBase")->text(), QStringLiteral("http://example.com/"));
+    QVERIFY(find<EpisodeGroup>(find<QWidget>(w, "editTab"), "episodeGroup")->isExpanded()); // a podcast
     const ChannelTree &tree = window->channelModel()->tree();
     TreeNode *item = tree.topLevel(1);
     find<TTreeViewEx>(w, "rsstree")->selectNode(item);
@@ -262,6 +273,7 @@ void TestEpisodeGroup::unsoundValue_refusedWithReason() {
     window->setform(1);
     QWidget *w = window.get();
     const int before = window->channelModel()->tree().topLevelCount();
+    unfold(w, "newTab");
     find<QLineEdit>(w, "itemtitle")->setText(QStringLiteral("Episode one"));
     find<QLineEdit>(w, "itemlink")->setText(QStringLiteral("https://example.com/1"));
     type(inTab<QLineEdit>(w, "newTab", "mediaDuration"), QStringLiteral("1 hour"));
@@ -300,6 +312,7 @@ void TestEpisodeGroup::checkAddress() {
     auto window = std::make_unique<Tchannelchild>();
     window->setform(1);
     QWidget *w = window.get();
+    unfold(w, "newTab");
     inTab<QLineEdit>(w, "newTab", "mediaLength")->setText(QStringLiteral("7"));
     inTab<QLineEdit>(w, "newTab", "mediaType")->setText(QStringLiteral("audio/old"));
     ::type(inTab<QLineEdit>(w, "newTab", "mediaAddress"), server.url(path));

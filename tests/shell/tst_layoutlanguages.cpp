@@ -164,8 +164,13 @@ void TestLayoutLanguages::everyControl_getsItsSizeHint_data() {
         {"database export", build<transfer::Tfrm_exportdb>()},
         {"configuration", build<shell::Tfrm_config>()},
         {"image properties", build<channel::Tfrm_imageedit>()},
-        // On its own, at the size it asks for (the channel window shows it on its item tabs).
-        {"episode group", build<channel::EpisodeGroup>()},
+        // Unfolded on its own, at the size it asks for (the channel window shows it folded on its item tabs).
+        {"episode group",
+         [](const test::TestHome &) {
+             auto group = std::make_unique<channel::EpisodeGroup>();
+             group->setExpanded(true);
+             return std::unique_ptr<QWidget>(std::move(group));
+         }},
         {"about", build<shell::Tfrm_about>()},
         {"message box", messageBox},
     };
