@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tidewell::channel {
 
@@ -85,18 +84,12 @@ EpisodeGroup::EpisodeGroup(QWidget *parent)
         box->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 16);
     }
 
-    // Folded until wanted, so the item tab's commands stay in view on a small screen.
-    auto *outer = new QVBoxLayout(this);
+    // Hidden until wanted, so the item tab keeps its first size; the window puts the toggle beside its
+    // commands.
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("episodeToggle"));
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toggle->setAutoRaise(true);
-    outer->addWidget(m_toggle, 0, Qt::AlignLeft);
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("episodeContent"));
-    outer->addWidget(m_content);
-    auto *grid = new QGridLayout(m_content);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout(this);
     const auto label = [this](QWidget *buddy) {
         auto *text = new QLabel(this);
         text->setBuddy(buddy);
@@ -164,7 +157,9 @@ void EpisodeGroup::retranslate() {
             }
         }
     }
-    m_toggle->setText(tr("Media and episode details"));
+    m_toggle->setText(tr("Episode"));
+    m_toggle->setToolTip(tr("Media and episode details"));
+    m_toggle->resize(m_toggle->sizeHint());
     m_mediaBrowse->setText(tr("Browse..."));
     m_mediaBrowse->setToolTip(tr("Choose the episode's audio or video file: its length, type and duration "
                                  "are read from it"));
@@ -199,8 +194,8 @@ void EpisodeGroup::changeEvent(QEvent *event) {
 
 void EpisodeGroup::setExpanded(bool expanded) {
     m_expanded = expanded;
-    m_content->setVisible(expanded);
-    m_toggle->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    setVisible(expanded);
+    m_toggle->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
 }
 
 void EpisodeGroup::setFields(const EpisodeFields &fields) {

@@ -25,10 +25,11 @@ class EpisodeGroup final : public QGroupBox {
 public:
     explicit EpisodeGroup(QWidget *parent = nullptr);
 
-    // The group's boxes shown (or folded away behind its toggle). They unfold by themselves for an item
-    // with episode values and, once, for a channel with a media base address.
+    // The group shown, or hidden behind its toggle button (which the window places among its commands).
+    // It shows itself for an item with episode values and, once, for a channel with a media base address.
     void setExpanded(bool expanded);
     bool isExpanded() const { return m_expanded; }
+    QToolButton *toggleButton() const { return m_toggle; }
 
     // Shows an item's values (the media file box emptied).
     void setFields(const EpisodeFields &fields);
@@ -57,7 +58,6 @@ private:
     void baseEditingFinished();
 
     QToolButton *m_toggle = nullptr;
-    QWidget *m_content = nullptr;
     bool m_expanded = false;
     bool m_openedForBase = false;
     QLineEdit *m_mediaFile;

@@ -183,8 +183,10 @@ void Tchannelchild::addEpisodeGroups() {
     // Each item tab gets its group just above its command buttons.
     m_newEpisode = new EpisodeGroup(m_ui->newTab);
     m_ui->newTabLayout->insertWidget(m_ui->newTabLayout->count() - 1, m_newEpisode);
+    m_ui->newCommands->insertWidget(2, m_newEpisode->toggleButton());
     m_editEpisode = new EpisodeGroup(m_ui->editTab);
     m_ui->editTabLayout->insertWidget(m_ui->editTabLayout->count() - 1, m_editEpisode);
+    m_ui->editCommands->insertWidget(2, m_editEpisode->toggleButton());
     for (EpisodeGroup *group : {m_newEpisode, m_editEpisode}) {
         connect(group, &EpisodeGroup::mediaBaseEdited, this, [this](const QString &address) {
             if (!m_exporting) {

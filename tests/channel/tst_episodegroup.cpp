@@ -52,7 +52,7 @@ template <typename T> T *inTab(QWidget *window, const char *tab, const char *nam
 void unfold(QWidget *window, const char *tab) {
     auto *group = find<EpisodeGroup>(find<QWidget>(window, tab), "episodeGroup");
     QVERIFY(!group->isExpanded());
-    QTest::mouseClick(find<QToolButton>(group, "episodeToggle"), Qt::LeftButton);
+    QTest::mouseClick(group->toggleButton(), Qt::LeftButton);
     QVERIFY(group->isExpanded());
 }
 
