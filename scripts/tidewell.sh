@@ -14,7 +14,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config ccache qt6-base-dev qt6-l10n-tools li
           libsqlite3-dev libxml2-utils sqlite3 zlib1g-dev xvfb xauth python3 libcurl4-openssl-dev libssl-dev
           python3-pyftpdlib python3-asyncssh python3-openssl python3-feedparser python3-html5lib
           qt6-translations-l10n clang-format desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev
-          qtkeychain-qt6-dev gnome-keyring dbus)
+          qtkeychain-qt6-dev gnome-keyring dbus libtag1-dev)
 
 install_missing() {
     local missing=()

@@ -340,6 +340,13 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
         <translation>Die Dauer „%1“ ist nicht in Sekunden, MM:SS oder HH:MM:SS angegeben.</translation>
     </message>
+    <message>
+        <translation>Explizit muss true oder false sein, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
+        <translation>Die Dauer „%1“ ist weder in Sekunden noch als MM:SS oder HH:MM:SS angegeben.</translation>
+    </message>
 </context>
 <context>
     <name>FeedCheck</name>
@@ -602,6 +609,9 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>%1 leitet auf eine Adresse weiter, die keine Webadresse ist.</translation>
     </message>
     <message>
+        <translation>%1 leitet zu einer Adresse weiter, die keine Webadresse ist.</translation>
+    </message>
+    <message>
         <source>The request to %1 failed: %2</source>
         <translation>Die Anfrage an %1 ist fehlgeschlagen: %2</translation>
     </message>
@@ -648,6 +658,29 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     <message>
         <source>Not published: %1 is not a picture, audio or video file</source>
         <translation>Nicht veröffentlicht: %1 ist keine Bild-, Audio- oder Videodatei</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProbe</name>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not an audio or video file (its content is %2).</source>
+        <translation>%1 ist keine Audio- oder Videodatei (ihr Inhalt ist %2).</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>The server answers %1 for %2.</source>
+        <translation>Der Server antwortet %1 für %2.</translation>
+    </message>
+    <message>
+        <source>The server does not tell the length of %1.</source>
+        <translation>Der Server nennt die Länge von %1 nicht.</translation>
     </message>
 </context>
 <context>
@@ -3006,6 +3039,104 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
         <translation>(keine)</translation>
     </message>
     <message>
+    <name>tidewell::channel::EpisodeGroup</name>
+    <message>
+        <source>Episode</source>
+        <translation>Episode</translation>
+    </message>
+    <message>
+        <source>Media file:</source>
+        <translation>Mediendatei:</translation>
+    </message>
+    <message>
+        <source>Public address:</source>
+        <translation>Öffentliche Adresse:</translation>
+    </message>
+    <message>
+        <source>Media base address:</source>
+        <translation>Basisadresse der Medien:</translation>
+    </message>
+    <message>
+        <source>Length (bytes):</source>
+        <translation>Länge (Bytes):</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Episode:</source>
+        <translation>Episode:</translation>
+    </message>
+    <message>
+        <source>Season:</source>
+        <translation>Staffel:</translation>
+    </message>
+    <message>
+        <source>Episode type:</source>
+        <translation>Episodentyp:</translation>
+    </message>
+    <message>
+        <source>Explicit:</source>
+        <translation>Explizit:</translation>
+    </message>
+    <message>
+        <source>Episode artwork:</source>
+        <translation>Episodenbild:</translation>
+    </message>
+    <message>
+        <source>Transcript:</source>
+        <translation>Transkript:</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>Kapitel:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s audio or video file: its length, type and duration are read from it</source>
+        <translation>Die Audio- oder Videodatei der Episode wählen: Länge, Typ und Dauer werden aus ihr gelesen</translation>
+    </message>
+    <message>
+        <source>Check address</source>
+        <translation>Adresse prüfen</translation>
+    </message>
+    <message>
+        <source>Ask the server for the length and type of the public address</source>
+        <translation>Den Server nach Länge und Typ der öffentlichen Adresse fragen</translation>
+    </message>
+    <message>
+        <source>https://example.com/episodes/</source>
+        <translation>https://example.com/episoden/</translation>
+    </message>
+    <message>
+        <source>The web folder the channel&apos;s media files are published in; a chosen file&apos;s public address is this folder and the file&apos;s name. Kept with the channel, not written into the feed.</source>
+        <translation>Der Webordner, in dem die Mediendateien des Kanals veröffentlicht werden; die öffentliche Adresse einer gewählten Datei ist dieser Ordner und der Dateiname. Wird mit dem Kanal gespeichert, nicht in den Feed geschrieben.</translation>
+    </message>
+    <message>
+        <source>HH:MM:SS</source>
+        <translation>HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Address of a square JPEG or PNG picture</source>
+        <translation>Adresse eines quadratischen JPEG- oder PNG-Bildes</translation>
+    </message>
+    <message>
+        <source>Address of a transcript (.vtt, .srt, .json, .html, .txt)</source>
+        <translation>Adresse eines Transkripts (.vtt, .srt, .json, .html, .txt)</translation>
+    </message>
+    <message>
+        <source>Address of a chapters file (JSON)</source>
+        <translation>Adresse einer Kapiteldatei (JSON)</translation>
+    </message>
+    <message>
         <source>(not set)</source>
         <translation>(nicht gesetzt)</translation>
     </message>
@@ -3024,6 +3155,18 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     <message>
         <source>Serial: oldest first</source>
         <translation>Seriell: älteste zuerst</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Vollständig</translation>
+    </message>
+    <message>
+        <source>Trailer</source>
+        <translation>Trailer</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
     </message>
     <message>
         <source>No</source>
@@ -3056,6 +3199,30 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     <message>
         <source>Subcategory</source>
         <translation>Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s media file</source>
+        <translation>Mediendatei der Episode wählen</translation>
+    </message>
+    <message>
+        <source>Audio and video files (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;All files (*)</source>
+        <translation>Audio- und Videodateien (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Enter the media base address (the web folder the file is published in), or the file&apos;s public address.</source>
+        <translation>Geben Sie die Basisadresse der Medien (den Webordner, in dem die Datei veröffentlicht wird) oder die öffentliche Adresse der Datei ein.</translation>
+    </message>
+    <message>
+        <source>Enter the public address of the episode&apos;s media first.</source>
+        <translation>Geben Sie zuerst die öffentliche Adresse der Episodenmedien ein.</translation>
+    </message>
+    <message>
+        <source>Media and episode details</source>
+        <translation>Medien und Episodenangaben</translation>
     </message>
 </context>
 <context>
@@ -3139,6 +3306,10 @@ Ersetzen? Wählen Sie Nein, um den Kanal unter einem anderen Namen zu speichern.
     <message>
         <source>Change podcast values</source>
         <translation>Podcast-Angaben ändern</translation>
+    </message>
+    <message>
+        <source>Change the media base address</source>
+        <translation>Basisadresse der Medien ändern</translation>
     </message>
 </context>
 <context>

@@ -340,6 +340,13 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
         <translation>La durée « %1 » n’est ni en secondes, ni en MM:SS, ni en HH:MM:SS.</translation>
     </message>
+    <message>
+        <translation>Explicite doit valoir true ou false, et non « %1 ».</translation>
+    </message>
+    <message>
+        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
+        <translation>La durée « %1 » n’est ni en secondes, ni au format MM:SS ou HH:MM:SS.</translation>
+    </message>
 </context>
 <context>
     <name>FeedCheck</name>
@@ -594,6 +601,9 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>%1 n’a pas répondu dans les %2 s.</translation>
     </message>
     <message>
+        <translation>%1 n’a pas répondu en %2 s.</translation>
+    </message>
+    <message>
         <source>%1 redirects more than %2 times.</source>
         <translation>%1 redirige plus de %2 fois.</translation>
     </message>
@@ -648,6 +658,29 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     <message>
         <source>Not published: %1 is not a picture, audio or video file</source>
         <translation>Non publié : %1 n&apos;est pas un fichier image, audio ou vidéo</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProbe</name>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not an audio or video file (its content is %2).</source>
+        <translation>%1 n’est pas un fichier audio ou vidéo (son contenu est %2).</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>The server answers %1 for %2.</source>
+        <translation>Le serveur répond %1 pour %2.</translation>
+    </message>
+    <message>
+        <source>The server does not tell the length of %1.</source>
+        <translation>Le serveur n’indique pas la longueur de %1.</translation>
     </message>
 </context>
 <context>
@@ -3006,6 +3039,104 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
         <translation>(aucune)</translation>
     </message>
     <message>
+    <name>tidewell::channel::EpisodeGroup</name>
+    <message>
+        <source>Episode</source>
+        <translation>Épisode</translation>
+    </message>
+    <message>
+        <source>Media file:</source>
+        <translation>Fichier média :</translation>
+    </message>
+    <message>
+        <source>Public address:</source>
+        <translation>Adresse publique :</translation>
+    </message>
+    <message>
+        <source>Media base address:</source>
+        <translation>Adresse de base des médias :</translation>
+    </message>
+    <message>
+        <source>Length (bytes):</source>
+        <translation>Longueur (octets) :</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <source>Episode:</source>
+        <translation>Épisode :</translation>
+    </message>
+    <message>
+        <source>Season:</source>
+        <translation>Saison :</translation>
+    </message>
+    <message>
+        <source>Episode type:</source>
+        <translation>Type d’épisode :</translation>
+    </message>
+    <message>
+        <source>Explicit:</source>
+        <translation>Explicite :</translation>
+    </message>
+    <message>
+        <source>Episode artwork:</source>
+        <translation>Illustration de l’épisode :</translation>
+    </message>
+    <message>
+        <source>Transcript:</source>
+        <translation>Transcription :</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>Chapitres :</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s audio or video file: its length, type and duration are read from it</source>
+        <translation>Choisir le fichier audio ou vidéo de l’épisode : sa longueur, son type et sa durée y sont lus</translation>
+    </message>
+    <message>
+        <source>Check address</source>
+        <translation>Vérifier l’adresse</translation>
+    </message>
+    <message>
+        <source>Ask the server for the length and type of the public address</source>
+        <translation>Demander au serveur la longueur et le type de l’adresse publique</translation>
+    </message>
+    <message>
+        <source>https://example.com/episodes/</source>
+        <translation>https://example.com/episodes/</translation>
+    </message>
+    <message>
+        <source>The web folder the channel&apos;s media files are published in; a chosen file&apos;s public address is this folder and the file&apos;s name. Kept with the channel, not written into the feed.</source>
+        <translation>Le dossier web où les fichiers médias du canal sont publiés ; l’adresse publique d’un fichier choisi est ce dossier suivi du nom du fichier. Conservée avec le canal, jamais écrite dans le flux.</translation>
+    </message>
+    <message>
+        <source>HH:MM:SS</source>
+        <translation>HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Address of a square JPEG or PNG picture</source>
+        <translation>Adresse d’une image JPEG ou PNG carrée</translation>
+    </message>
+    <message>
+        <source>Address of a transcript (.vtt, .srt, .json, .html, .txt)</source>
+        <translation>Adresse d’une transcription (.vtt, .srt, .json, .html, .txt)</translation>
+    </message>
+    <message>
+        <source>Address of a chapters file (JSON)</source>
+        <translation>Adresse d’un fichier de chapitres (JSON)</translation>
+    </message>
+    <message>
         <source>(not set)</source>
         <translation>(non défini)</translation>
     </message>
@@ -3024,6 +3155,18 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     <message>
         <source>Serial: oldest first</source>
         <translation>En série : le plus ancien d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Complet</translation>
+    </message>
+    <message>
+        <source>Trailer</source>
+        <translation>Bande-annonce</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
     </message>
     <message>
         <source>No</source>
@@ -3056,6 +3199,30 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     <message>
         <source>Subcategory</source>
         <translation>Sous-catégorie</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Choose the episode&apos;s media file</source>
+        <translation>Choisir le fichier média de l’épisode</translation>
+    </message>
+    <message>
+        <source>Audio and video files (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;All files (*)</source>
+        <translation>Fichiers audio et vidéo (*.mp3 *.m4a *.mp4 *.m4v *.mov *.ogg *.oga *.opus *.flac *.pdf);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Enter the media base address (the web folder the file is published in), or the file&apos;s public address.</source>
+        <translation>Saisissez l’adresse de base des médias (le dossier web où le fichier est publié) ou l’adresse publique du fichier.</translation>
+    </message>
+    <message>
+        <source>Enter the public address of the episode&apos;s media first.</source>
+        <translation>Saisissez d’abord l’adresse publique du média de l’épisode.</translation>
+    </message>
+    <message>
+        <source>Media and episode details</source>
+        <translation>Média et détails de l’épisode</translation>
     </message>
 </context>
 <context>
@@ -3139,6 +3306,10 @@ Le remplacer ? Choisissez Non pour enregistrer le canal sous un autre nom.</tran
     <message>
         <source>Change podcast values</source>
         <translation>Modifier les informations du podcast</translation>
+    </message>
+    <message>
+        <source>Change the media base address</source>
+        <translation>Modifier l’adresse de base des médias</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "app/cli_channel.h"
 #include "app/cli_export.h"
 #include "app/cli_feeds.h"
+#include "app/cli_items.h"
 #include "app/cli_podcast.h"
 #include "app/cli_publish.h"
 #include "app/cli_transfer.h"
@@ -19,11 +20,12 @@ namespace {
 // and one line here.
 const std::vector<CliCommand> &commands() {
     static const std::vector<CliCommand> table = {
-        newCommand(),        exportCommand(),      dumpCommand(),        podcastCommand(),
-        validateCommand(),   importCommand(),      opmlCommand(),        uploadCommand(),
-        uploadBlogCommand(), dbexportCommand(),    blogListCommand(),    blogAddCommand(),
-        blogEditCommand(),   blogArchiveCommand(), blogRestoreCommand(), blogDeleteCommand(),
-        blogRepairCommand(), blogConfigCommand(),  blogPublishCommand(),
+        newCommand(),         exportCommand(),     dumpCommand(),       itemAddCommand(),
+        episodeCommand(),     podcastCommand(),    validateCommand(),   importCommand(),
+        opmlCommand(),        uploadCommand(),     uploadBlogCommand(), dbexportCommand(),
+        blogListCommand(),    blogAddCommand(),    blogEditCommand(),   blogArchiveCommand(),
+        blogRestoreCommand(), blogDeleteCommand(), blogRepairCommand(), blogConfigCommand(),
+        blogPublishCommand(),
     };
     return table;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QUrl>
 #include <string_view>
 #include <vector>
 
@@ -204,6 +205,21 @@ void writeEpisodeFields(ChannelTreeModel &model, TreeNode *item, const EpisodeFi
             }
         }
     }
+}
+
+QString transcriptTypeFor(const QString &address) {
+    const QString path = QUrl(address.trimmed()).path().toLower();
+    const std::pair<const char16_t *, const char16_t *> types[] = {
+        {u".vtt", u"text/vtt"},          {u".srt", u"application/x-subrip"},
+        {u".json", u"application/json"}, {u".html", u"text/html"},
+        {u".htm", u"text/html"},
+    };
+    for (const auto &[extension, type] : types) {
+        if (path.endsWith(QStringView(extension))) {
+            return QString::fromUtf16(type);
+        }
+    }
+    return QStringLiteral("text/plain");
 }
 
 QString durationText(qint64 seconds) {

@@ -49,6 +49,12 @@ QString episodeFieldsProblem(const EpisodeFields &fields);
 // chapters without an address, the artwork without its address). Unchanged values are not touched.
 void writeEpisodeFields(ChannelTreeModel &model, TreeNode *item, const EpisodeFields &fields);
 
+// The type a transcript address is written with, from its extension: text/vtt, application/x-subrip,
+// application/json, text/html, else text/plain.
+QString transcriptTypeFor(const QString &address);
+// The type of a chapters file.
+inline constexpr char16_t kChaptersType[] = u"application/json+chapters";
+
 // A duration in seconds as HH:MM:SS (hours not limited to two digits).
 QString durationText(qint64 seconds);
 

@@ -7,9 +7,11 @@
 #include "channel/channeltreemodel.h"
 #include "channel/channelundo.h"
 #include "channel/commandstatus.h"
+#include "channel/episodegroup.h"
 #include "channel/feedfiles.h"
 #include "channel/itemguids.h"
 #include "channel/languagelist.h"
+#include "channel/mediabase.h"
 #include "channel/newchannel.h"
 #include "channel/podcastchannel.h"
 #include "channel/podcasttab.h"
@@ -171,6 +173,8 @@ Tchannelchild::Tchannelchild(QWidget *parent) : QWidget(parent), m_ui(std::make_
         }
     });
 
+    addEpisodeGroups();
+
     m_undoStack = new QUndoStack(this);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
     // A text box undoes its own typing first; with nothing of its own to undo, the keys undo the channel.
@@ -187,6 +191,33 @@ Tchannelchild::~Tchannelchild() {
     // The stack goes with the window's children, after this part of the window: what it says on its way
     // out (clean again) must not reach a window that is no longer a channel window.
     m_undoStack->disconnect(this);
+}
+
+void Tchannelchild::addEpisodeGroups() {
+    // Each item tab gets its group just above its command buttons.
+    m_newEpisode = new EpisodeGroup(m_ui->newTab);
+    m_ui->newTabLayout->insertWidget(m_ui->newTabLayout->count() - 1, m_newEpisode);
+    m_ui->newCommands->insertWidget(2, m_newEpisode->toggleButton());
+    m_editEpisode = new EpisodeGroup(m_ui->editTab);
+    m_ui->editTabLayout->insertWidget(m_ui->editTabLayout->count() - 1, m_editEpisode);
+    m_ui->editCommands->insertWidget(2, m_editEpisode->toggleButton());
+    for (EpisodeGroup *group : {m_newEpisode, m_editEpisode}) {
+        connect(group, &EpisodeGroup::mediaBaseEdited, this, [this](const QString &address) {
+            if (!m_exporting) {
+                recordEdit(tr("Change the media base address"),
+                           [&] { setMediaBaseAddress(*channelModel(), address); });
+            }
+            showMediaBase();
+        });
+    }
+    // Undo, redo and opening a document change it too.
+    connect(channelModel(), &ChannelTreeModel::treeChanged, this, &Tchannelchild::showMediaBase);
+}
+
+void Tchannelchild::showMediaBase() {
+    const QString base = mediaBaseAddress(channelModel()->tree());
+    m_newEpisode->setMediaBase(base);
+    m_editEpisode->setMediaBase(base);
 }
 
 ChannelTreeModel *Tchannelchild::channelModel() const {
@@ -403,8 +434,17 @@ void Tchannelchild::SpeedButton1Click() {
     const ItemFields fields{m_ui->itemtitle->text(),       m_ui->itemlink->text(),
                             m_ui->publishdate->text(),     m_ui->idescription->toPlainText(),
                             m_ui->category->currentText(), m_ui->Author->text()};
+    const EpisodeFields episode = m_newEpisode->fields();
+    if (const QString problem = episodeFieldsProblem(episode); !problem.isEmpty()) {
+        Prompts::error(problem);
+        return;
+    }
     AddItemResult result = AddItemResult::Added;
-    recordEdit(tr("Add item \"%1\"").arg(fields.title), [&] { result = addItem(*channelModel(), fields); });
+    recordEdit(tr("Add item \"%1\"").arg(fields.title), [&] {
+        TreeNode *added = nullptr;
+        result = addItem(*channelModel(), fields, &added);
+        writeEpisodeFields(*channelModel(), added, episode);
+    });
     switch (result) {
     case AddItemResult::NoTitle:
         Prompts::information(tr("No link title entered!, please correct."));
@@ -420,6 +460,7 @@ void Tchannelchild::SpeedButton1Click() {
     m_ui->itemtitle->clear();
     m_ui->publishdate->clear();
     m_ui->idescription->clear();
+    m_newEpisode->clear();
 }
 
 void Tchannelchild::SpeedButton2Click() {
@@ -427,6 +468,7 @@ void Tchannelchild::SpeedButton2Click() {
     m_ui->itemtitle->clear();
     m_ui->publishdate->clear();
     m_ui->idescription->clear();
+    m_newEpisode->clear();
     m_ui->Author->clear();
     m_ui->category->setEditText(QString());
 }
@@ -459,6 +501,7 @@ void Tchannelchild::rsstreeClick() {
         m_ui->u_publishdate->setText(fields.pubDate);
         m_ui->u_author->setText(fields.author);
         m_ui->u_category->setEditText(fields.category);
+        m_editEpisode->setFields(readEpisodeFields(node));
         platform::letPendingEventsRunNow();
         if (m_loadArticle) {
             Q_EMIT articleLoadRequested(m_ui->u_link->text());
@@ -503,8 +546,14 @@ void Tchannelchild::SpeedButton5Click() {
     // The persistent index is invalid once its node was deleted, so a stale editnode is never touched.
     TreeNode *editnode = m_editnode.isValid() ? channelModel()->nodeFromIndex(m_editnode) : nullptr;
     const ItemFields fields = editTabFields();
-    recordEdit(tr("Update item \"%1\"").arg(fields.title),
-               [&] { updateItem(*channelModel(), editnode, fields); });
+    const EpisodeFields episode = m_editEpisode->fields();
+    if (const QString problem = episodeFieldsProblem(episode); !problem.isEmpty()) {
+        Prompts::error(problem);
+        return;
+    }
+    recordEdit(tr("Update item \"%1\"").arg(fields.title), [&] {
+        writeEpisodeFields(*channelModel(), updateItem(*channelModel(), editnode, fields), episode);
+    });
     platform::StatusLine::current().statusmsg(tr("Item \"%1\" updated.").arg(fields.title));
     closeEditTab();
 }

@@ -20,6 +20,7 @@ namespace tidewell::channel {
 class ArticlePanel;
 class PodcastTab;
 class ChannelTreeModel;
+class EpisodeGroup;
 class TreeNode;
 struct ItemFields;
 
@@ -131,11 +132,16 @@ private:
     bool passUndoKeys(QObject *watched, QEvent *event);
     void setEditingLocked(bool locked);
     void fillLanguageList();
+    // The Episode group of each item tab, and the channel's media base address shown in both.
+    void addEpisodeGroups();
+    void showMediaBase();
 
     std::unique_ptr<Ui::Tchannelchild> m_ui;
     ArticlePanel *m_newArticle = nullptr;
     ArticlePanel *m_editArticle = nullptr;
     PodcastTab *m_podcastTab = nullptr;
+    EpisodeGroup *m_newEpisode = nullptr;
+    EpisodeGroup *m_editEpisode = nullptr;
     QMenu *m_treeMenu = nullptr;
     QUndoStack *m_undoStack = nullptr;
     QStringList m_shownBoxes; // channelBoxTexts() as of the last step

@@ -3,6 +3,7 @@
 
 #include "blog/rss_blogconfig.h"
 #include "blog/rss_publishblog.h"
+#include "channel/episodegroup.h"
 #include "channel/rss_imageedit.h"
 #include "feeds/rss_iehistory.h"
 #include "feeds/rss_import.h"
@@ -174,6 +175,13 @@ void TestLayoutLanguages::everyControl_getsItsSizeHint_data() {
         {"database export", build<transfer::Tfrm_exportdb>()},
         {"configuration", build<shell::Tfrm_config>()},
         {"image properties", build<channel::Tfrm_imageedit>()},
+        // Unfolded on its own, at the size it asks for (the channel window shows it folded on its item tabs).
+        {"episode group",
+         [](const test::TestHome &) {
+             auto group = std::make_unique<channel::EpisodeGroup>();
+             group->setExpanded(true);
+             return std::unique_ptr<QWidget>(std::move(group));
+         }},
         {"about", build<shell::Tfrm_about>()},
         {"message box", messageBox},
     };
