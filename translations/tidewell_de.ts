@@ -340,13 +340,6 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
         <translation>Die Dauer „%1“ ist nicht in Sekunden, MM:SS oder HH:MM:SS angegeben.</translation>
     </message>
-    <message>
-        <translation>Explizit muss true oder false sein, nicht „%1“.</translation>
-    </message>
-    <message>
-        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
-        <translation>Die Dauer „%1“ ist weder in Sekunden noch als MM:SS oder HH:MM:SS angegeben.</translation>
-    </message>
 </context>
 <context>
     <name>FeedCheck</name>
@@ -609,9 +602,6 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <translation>%1 leitet auf eine Adresse weiter, die keine Webadresse ist.</translation>
     </message>
     <message>
-        <translation>%1 leitet zu einer Adresse weiter, die keine Webadresse ist.</translation>
-    </message>
-    <message>
         <source>The request to %1 failed: %2</source>
         <translation>Die Anfrage an %1 ist fehlgeschlagen: %2</translation>
     </message>
@@ -778,7 +768,8 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>Das Cover muss RGB-Farben haben; dieses Bild ist %1.</translation>
     </message>
-    <message>
+    </context>
+<context>
     <name>PodcastCheck</name>
     <message>
         <source>The &lt;itunes:image&gt; has no href. Give the address of the podcast&apos;s artwork: href=&quot;https://...&quot;.</source>
@@ -3038,7 +3029,8 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
-    <message>
+    </context>
+<context>
     <name>tidewell::channel::EpisodeGroup</name>
     <message>
         <source>Episode</source>

@@ -340,13 +340,6 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
         <translation>La durée « %1 » n’est ni en secondes, ni en MM:SS, ni en HH:MM:SS.</translation>
     </message>
-    <message>
-        <translation>Explicite doit valoir true ou false, et non « %1 ».</translation>
-    </message>
-    <message>
-        <source>The duration &quot;%1&quot; is not in seconds, MM:SS or HH:MM:SS.</source>
-        <translation>La durée « %1 » n’est ni en secondes, ni au format MM:SS ou HH:MM:SS.</translation>
-    </message>
 </context>
 <context>
     <name>FeedCheck</name>
@@ -601,9 +594,6 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <translation>%1 n’a pas répondu dans les %2 s.</translation>
     </message>
     <message>
-        <translation>%1 n’a pas répondu en %2 s.</translation>
-    </message>
-    <message>
         <source>%1 redirects more than %2 times.</source>
         <translation>%1 redirige plus de %2 fois.</translation>
     </message>
@@ -778,7 +768,8 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>La pochette doit être en couleurs RVB ; cette image est %1.</translation>
     </message>
-    <message>
+    </context>
+<context>
     <name>PodcastCheck</name>
     <message>
         <source>The &lt;itunes:image&gt; has no href. Give the address of the podcast&apos;s artwork: href=&quot;https://...&quot;.</source>
@@ -3038,7 +3029,8 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
         <source>(none)</source>
         <translation>(aucune)</translation>
     </message>
-    <message>
+    </context>
+<context>
     <name>tidewell::channel::EpisodeGroup</name>
     <message>
         <source>Episode</source>

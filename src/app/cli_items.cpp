@@ -41,9 +41,8 @@ QString itemDate(const QString &text) {
 // Loads the document at path into model; the reason when it cannot.
 QString openDocument(const QString &path, ChannelTreeModel &model) {
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelDocument(tree, path, &error)) {
-        return error;
+    if (const platform::Status loaded = channel::loadChannelDocument(tree, path); !loaded) {
+        return loaded.error();
     }
     model.replaceTree(std::move(tree));
     return {};

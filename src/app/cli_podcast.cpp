@@ -3,6 +3,7 @@
 #include "channel/channelopen.h"
 #include "channel/channeltreemodel.h"
 #include "channel/documentfile.h"
+#include "channel/mediabase.h"
 #include "channel/podcastartwork.h"
 #include "channel/podcastcategories.h"
 #include "channel/podcastchannel.h"
@@ -113,6 +114,10 @@ int run(CliCall &call) {
         values.lockedOwner = values.locked.isEmpty() ? QString() : values.ownerEmail;
     }
     channel::writePodcastValues(model, values);
+    if (call.isSet("media-base")) {
+        channel::setMediaBaseAddress(model, call.value("media-base"));
+    }
+    QString error;
     if (!channel::saveChannelDocument(model.tree(), document, &error)) {
         return call.failed(error);
     }
@@ -142,6 +147,9 @@ CliCommand podcastCommand() {
                         {"feed-url", "URL",
                          "the feed's own address (atom:link rel=\"self\"); the first one "
                          "also makes the podcast guid, which is then kept"},
+                        {"media-base", "URL",
+                         "the web folder the episode files are published in; kept in the document, "
+                         "never written into the feed"},
                         {"locked", "yes|no",
                          "whether other platforms may not import the feed (the owner's "
                          "e-mail is named)"}},

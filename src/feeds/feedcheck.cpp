@@ -399,7 +399,7 @@ struct StartTag {
 };
 
 // The start tag as a listener sees it.
-class TagElement final : public FeedElement {
+class TagElement final : public CheckedElement {
 public:
     explicit TagElement(const StartTag &tag) : m_tag(tag) {
         const auto view = [](const xmlChar *value) {

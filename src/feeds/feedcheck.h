@@ -26,9 +26,9 @@ struct FeedCheckRow {
 
 // An element as the feed check's parse meets it, handed to a further check that rides on the same parse
 // (the podcast check), so a feed is read once. Names and namespace are UTF-8 as the feed has them.
-class FeedElement {
+class CheckedElement {
 public:
-    virtual ~FeedElement() = default;
+    virtual ~CheckedElement() = default;
     std::string_view uri;  // the namespace; empty for none
     std::string_view name; // the local name
     int depth = 0;         // 0 for the root element
@@ -43,7 +43,7 @@ class FeedCheckListener {
 public:
     virtual ~FeedCheckListener() = default;
     // Returns true when the element's text is wanted at its end.
-    virtual bool startElement(const FeedElement &element) = 0;
+    virtual bool startElement(const CheckedElement &element) = 0;
     // The element last started ends; text is its text when it was wanted (the first few kilobytes).
     virtual void endElement(const QString &text) = 0;
 };

@@ -145,7 +145,7 @@ void PodcastCheck::add(int line, const QString &message, FeedCheckSeverity sever
     m_rows.append({std::max(line, 1), message, severity});
 }
 
-PodcastCheck::Kind PodcastCheck::kindOf(const FeedElement &element) const {
+PodcastCheck::Kind PodcastCheck::kindOf(const CheckedElement &element) const {
     const Kind parent = m_open.empty() ? Kind::Other : m_open.back().kind;
     const std::string_view name = element.name;
     const bool plain = element.uri.empty();
@@ -201,7 +201,7 @@ PodcastCheck::Kind PodcastCheck::kindOf(const FeedElement &element) const {
     }
 }
 
-bool PodcastCheck::startElement(const FeedElement &element) {
+bool PodcastCheck::startElement(const CheckedElement &element) {
     const bool inChannel = !m_open.empty() && m_open.back().kind == Kind::Channel;
     // atom:link rel="self" names the feed's own address, which podcast:guid is made from.
     if (inChannel && element.uri == kAtom && element.name == "link" &&
@@ -295,7 +295,7 @@ bool PodcastCheck::startElement(const FeedElement &element) {
     return false;
 }
 
-void PodcastCheck::startRss(const FeedElement &element) {
+void PodcastCheck::startRss(const CheckedElement &element) {
     m_rss = true;
     m_rssLine = element.line;
     for (const auto &[prefix, uri] : element.namespaceDeclarations()) {
@@ -316,7 +316,7 @@ void PodcastCheck::startRss(const FeedElement &element) {
     }
 }
 
-void PodcastCheck::startCategory(const FeedElement &element, bool sub) {
+void PodcastCheck::startCategory(const CheckedElement &element, bool sub) {
     const QString name = element.attribute("text").value_or(QString()).trimmed();
     if (!sub) {
         ++m_categories;
@@ -361,7 +361,7 @@ void PodcastCheck::startCategory(const FeedElement &element, bool sub) {
     }
 }
 
-void PodcastCheck::startEnclosure(const FeedElement &element) {
+void PodcastCheck::startEnclosure(const CheckedElement &element) {
     m_sawEnclosure = true;
     if (++m_episode.enclosures > 1) {
         add(element.line, tr("The item holds a second <enclosure> (the first is on line %1). An episode has "

@@ -60,7 +60,7 @@ public:
     // fetched feed.
     explicit PodcastCheck(QString feedFolder = {});
 
-    bool startElement(const FeedElement &element) override;
+    bool startElement(const CheckedElement &element) override;
     void endElement(const QString &text) override;
 
     // Whether the feed is a podcast: the itunes namespace declared or an enclosure seen.
@@ -120,10 +120,10 @@ private:
     };
 
     void add(int line, const QString &message, FeedCheckSeverity severity = FeedCheckSeverity::Error);
-    Kind kindOf(const FeedElement &element) const;
-    void startRss(const FeedElement &element);
-    void startEnclosure(const FeedElement &element);
-    void startCategory(const FeedElement &element, bool sub);
+    Kind kindOf(const CheckedElement &element) const;
+    void startRss(const CheckedElement &element);
+    void startEnclosure(const CheckedElement &element);
+    void startCategory(const CheckedElement &element, bool sub);
     void endValue(Kind kind, int line, const QString &text);
     void endEpisode();
     void endChannel();

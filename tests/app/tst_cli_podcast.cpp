@@ -1,5 +1,7 @@
+#include "channel/channelopen.h"
 #include "channel/channeltree.h"
 #include "channel/documentfile.h"
+#include "channel/mediabase.h"
 #include "clirun.h"
 #include "treetext.h"
 
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void refused();
     void emptyValueRemoves_guidStays();
     void export_givesEachItemALastingGuid();
+    void mediaBase_keptInDocumentNotFeed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -191,4 +194,22 @@ void TestCliPodcast::export_givesEachItemALastingGuid() {
 }
 
 QTEST_GUILESS_MAIN(TestCliPodcast)
+
+// The media base address is the document's: stored, replaced, removed by an empty value, never in the feed.
+void TestCliPodcast::mediaBase_keptInDocumentNotFeed() {
+    const auto storedBase = [this] {
+        tidewell::channel::ChannelTree tree;
+        const auto loaded =
+            tidewell::channel::loadChannelDocument(tree, m_dir->filePath(QStringLiteral("show.chf")));
+        return loaded ? tidewell::channel::mediaBaseAddress(tree) : QStringLiteral("<not loaded>");
+    };
+    QCOMPARE(run(args({"podcast", "show.chf", "--media-base", "https://media.example.com/eps"})).status, 0);
+    QCOMPARE(storedBase(), QStringLiteral("https://media.example.com/eps"));
+    QCOMPARE(run(args({"podcast", "show.chf", "--author", "Ann"})).status, 0);
+    QCOMPARE(storedBase(), QStringLiteral("https://media.example.com/eps"));
+    QCOMPARE(run(args({"export", "show.chf"})).status, 0);
+    QVERIFY(!readFile(m_dir->filePath(QStringLiteral("show.rss"))).contains("media.example.com"));
+    QCOMPARE(run(args({"podcast", "show.chf", "--media-base", ""})).status, 0);
+    QCOMPARE(storedBase(), QString());
+}
 #include "tst_cli_podcast.moc"

@@ -98,6 +98,7 @@ void TestMediaBase::keptWithDocument_neverInFeed() {
     QVERIFY(!rss.contains("media.example.net"));
 
     ChannelTree loaded;
+    QString error;
     QVERIFY2(loadChannelTree(loaded, base + QStringLiteral(".chf"), &error), qPrintable(error));
     QCOMPARE(mediaBaseAddress(loaded), QStringLiteral("https://media.example.net/ep"));
 }
