@@ -3,6 +3,7 @@
 #include "platform/xmlscanner.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -110,6 +111,14 @@ const std::string *FeedElement::attribute(std::string_view wantedLocal) const {
     return nullptr;
 }
 
+size_t FeedElement::elementCount() const {
+    size_t count = 1;
+    for (const auto &element : children) {
+        count += element->elementCount();
+    }
+    return count;
+}
+
 std::string FeedElement::allText() const {
     std::string out = text;
     for (const auto &element : children) {
@@ -138,17 +147,22 @@ std::string FeedElement::resolved(std::string_view href) const {
     return QUrl(base).resolved(url).toString(QUrl::FullyEncoded).toStdString();
 }
 
-std::unique_ptr<FeedElement> readFeedTree(const QString &path, const QString &documentAddress,
-                                          QString *error) {
+struct FeedTreeReader::State {
     XmlScanner scanner;
-    scanner.recover = true;
-    scanner.loadFile(path);
-    std::unique_ptr<FeedElement> root;
-    std::vector<FeedElement *> open;
+    QString documentAddress;
+    FeedElementSink &sink;
+    std::vector<FeedElement *> open;                           // the root first
     std::vector<std::pair<std::string, std::string>> declared; // prefix, uri; innermost last
     std::vector<size_t> marks;
+    std::unique_ptr<FeedElement> current; // the root's child being read
+    size_t held = 0;                      // elements of current
+    int skipDepth = -1;                   // depth of an element whose subtree is not kept
+    bool truncated = false;
+    bool ended = false;
 
-    const auto lookup = [&](std::string_view prefix) -> std::string {
+    State(const QString &address, FeedElementSink &target) : documentAddress(address), sink(target) {}
+
+    std::string lookup(std::string_view prefix) const {
         if (prefix == "xml") {
             return std::string(ns::kXml);
         }
@@ -158,146 +172,301 @@ std::unique_ptr<FeedElement> readFeedTree(const QString &path, const QString &do
             }
         }
         return {};
-    };
+    }
 
-    while (scanner.next()) {
-        const XmlScanner::Part &part = scanner.part();
+    std::unique_ptr<FeedElement> make(const XmlScanner::Part &part) {
+        marks.push_back(declared.size());
+        for (const XmlScanner::Attribute &attribute : part.attributes) {
+            if (attribute.name == "xmlns") {
+                declared.emplace_back(std::string(), attribute.value);
+            } else if (attribute.name.starts_with("xmlns:")) {
+                declared.emplace_back(attribute.name.substr(6), attribute.value);
+            }
+        }
+        auto element = std::make_unique<FeedElement>();
+        element->name = part.name;
+        element->prefix = prefixOf(part.name);
+        element->local = localOf(part.name);
+        element->ns = lookup(element->prefix);
+        const FeedElement *parent = open.empty() ? nullptr : open.back();
+        element->base = parent ? parent->base : documentAddress;
+        element->lang = parent ? parent->lang : std::string();
+        element->attributes.reserve(part.attributes.size());
+        for (const XmlScanner::Attribute &attribute : part.attributes) {
+            FeedElement::Attribute a{
+                attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
+            if (const std::string_view prefix = prefixOf(attribute.name);
+                !prefix.empty() && prefix != "xmlns") {
+                a.ns = lookup(prefix);
+            }
+            if (a.ns == ns::kXml && a.local == "base") {
+                element->base = QString::fromStdString(element->resolved(a.value));
+            } else if (a.ns == ns::kXml && a.local == "lang") {
+                element->lang = a.value;
+            }
+            element->attributes.push_back(std::move(a));
+        }
+        return element;
+    }
+
+    void close() {
+        open.pop_back();
+        declared.resize(marks.back());
+        marks.pop_back();
+    }
+};
+
+FeedTreeReader::FeedTreeReader(const QString &path, const QString &documentAddress, FeedElementSink &sink)
+    : m_state(std::make_unique<State>(documentAddress, sink)) {
+    m_state->scanner.recover = true;
+    m_state->scanner.loadFile(path);
+}
+
+FeedTreeReader::~FeedTreeReader() = default;
+
+QString FeedTreeReader::errorString() const {
+    if (m_state->scanner.hadError() || !m_state->truncated) {
+        return m_state->scanner.errorString();
+    }
+    return QCoreApplication::translate("FeedTreeReader",
+                                       "An entry has more than %1 elements; the rest of it was left out")
+        .arg(kMaxHeldElements);
+}
+
+bool FeedTreeReader::step() {
+    State &s = *m_state;
+    while (!s.ended && s.scanner.next()) {
+        const XmlScanner::Part &part = s.scanner.part();
+        if (s.skipDepth >= 0) {
+            if (part.depth > s.skipDepth) {
+                continue; // inside the element that is not kept
+            }
+            const bool itsEnd = part.kind == XmlScanner::PartKind::EndTag;
+            s.skipDepth = -1;
+            if (itsEnd) {
+                continue;
+            }
+        }
         switch (part.kind) {
         case XmlScanner::PartKind::StartTag:
         case XmlScanner::PartKind::EmptyTag: {
-            if (!root && !open.empty()) {
+            const bool empty = part.kind == XmlScanner::PartKind::EmptyTag;
+            if (s.open.empty()) {
+                if (m_root) {
+                    s.ended = true; // a second root of a document read past its errors
+                    break;
+                }
+                m_root = s.make(part);
+                if (!s.sink.root(*m_root)) {
+                    m_refused = true;
+                    s.ended = true;
+                    return false;
+                }
+                if (empty) {
+                    s.ended = true;
+                    return true;
+                }
+                s.open.push_back(m_root.get());
+                return true;
+            }
+            if (s.open.size() > 1 && s.held >= kMaxHeldElements) {
+                s.truncated = true;
+                s.skipDepth = empty ? -1 : part.depth;
                 break;
             }
-            if (root && open.empty()) {
-                break; // a second root of a document read past its errors
-            }
-            marks.push_back(declared.size());
-            for (const XmlScanner::Attribute &attribute : part.attributes) {
-                if (attribute.name == "xmlns") {
-                    declared.emplace_back(std::string(), attribute.value);
-                } else if (attribute.name.starts_with("xmlns:")) {
-                    declared.emplace_back(attribute.name.substr(6), attribute.value);
-                }
-            }
-            auto element = std::make_unique<FeedElement>();
-            element->name = part.name;
-            element->prefix = prefixOf(part.name);
-            element->local = localOf(part.name);
-            element->ns = lookup(element->prefix);
-            const FeedElement *parent = open.empty() ? nullptr : open.back();
-            element->base = parent ? parent->base : documentAddress;
-            element->lang = parent ? parent->lang : std::string();
-            for (const XmlScanner::Attribute &attribute : part.attributes) {
-                FeedElement::Attribute a{
-                    attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
-                if (const std::string_view prefix = prefixOf(attribute.name);
-                    !prefix.empty() && prefix != "xmlns") {
-                    a.ns = lookup(prefix);
-                }
-                if (a.ns == ns::kXml && a.local == "base") {
-                    element->base = QString::fromStdString(element->resolved(a.value));
-                } else if (a.ns == ns::kXml && a.local == "lang") {
-                    element->lang = a.value;
-                }
-                element->attributes.push_back(std::move(a));
+            std::unique_ptr<FeedElement> element = s.make(part);
+            if (s.sink.skipped(*s.open.back(), *element)) {
+                s.declared.resize(s.marks.back());
+                s.marks.pop_back();
+                s.skipDepth = empty ? -1 : part.depth;
+                break;
             }
             FeedElement *raw = element.get();
-            if (parent) {
-                open.back()->children.push_back(std::move(element));
+            if (s.open.size() == 1) {
+                s.current = std::move(element);
+                s.held = 1;
             } else {
-                root = std::move(element);
+                s.open.back()->children.push_back(std::move(element));
+                ++s.held;
             }
-            if (part.kind == XmlScanner::PartKind::StartTag) {
-                open.push_back(raw);
-            } else {
-                declared.resize(marks.back());
-                marks.pop_back();
+            s.open.push_back(raw);
+            if (empty) {
+                s.close();
+                if (s.open.size() == 1) {
+                    s.sink.child(std::move(s.current));
+                    return true;
+                }
             }
             break;
         }
         case XmlScanner::PartKind::EndTag:
-            if (!open.empty()) {
-                open.pop_back();
-                declared.resize(marks.back());
-                marks.pop_back();
+            if (s.open.empty()) {
+                break;
+            }
+            s.close();
+            if (s.open.empty()) {
+                s.ended = true; // the root's end ends the document
+                break;
+            }
+            if (s.open.size() == 1) {
+                s.sink.child(std::move(s.current));
+                return true;
             }
             break;
         case XmlScanner::PartKind::Text:
         case XmlScanner::PartKind::CData:
-            if (!open.empty()) {
-                FeedElement *current = open.back();
-                (current->children.empty() ? current->text : current->children.back()->tail) += part.content;
+            if (s.open.size() > 1) {
+                FeedElement *element = s.open.back();
+                (element->children.empty() ? element->text : element->children.back()->tail) += part.content;
             }
             break;
         default:
             break;
         }
     }
-    if (error) {
-        *error = scanner.errorString();
-    }
-    return root;
+    s.ended = true;
+    return false;
 }
 
-void RssOutput::indent(int depth) {
-    m_body.append(size_t(depth) * 2, ' ');
+RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth) {
+    Part &part = m_parts.emplace_back();
+    part.kind = kind;
+    part.depth = depth;
+    return part;
+}
+
+bool RssOutput::take(Part &part) {
+    if (m_head == m_parts.size()) {
+        return false;
+    }
+    std::swap(part, m_parts[m_head++]);
+    if (m_head == m_parts.size()) {
+        m_parts.clear();
+        m_head = 0;
+    }
+    return true;
+}
+
+void RssOutput::begin(const std::vector<std::pair<std::string, std::string>> &namespaces) {
+    std::vector<XmlScanner::Attribute> attributes{{"version", "2.0"}};
+    for (const auto &[uri, wanted] : namespaces) {
+        const std::string prefix = prefixFor(uri, wanted);
+        if (!prefix.empty() && prefix != "xml" &&
+            std::none_of(attributes.begin(), attributes.end(),
+                         [&](const XmlScanner::Attribute &a) { return a.name == "xmlns:" + prefix; })) {
+            attributes.push_back({"xmlns:" + prefix, uri});
+        }
+    }
+    m_rootNamespaces = m_namespaces.size();
+    m_begun = true;
+    startTag("rss", std::move(attributes), 0, false);
+    startTag("channel", {}, 1, false);
+}
+
+void RssOutput::end() {
+    push(XmlScanner::PartKind::EndTag, 1).name = "channel";
+    push(XmlScanner::PartKind::EndTag, 0).name = "rss";
+}
+
+void RssOutput::declareLate(std::string_view qualifiedName, std::vector<XmlScanner::Attribute> &attributes,
+                            int depth, bool scoped) {
+    const std::string_view prefix = prefixOf(qualifiedName);
+    if (prefix.empty() || prefix == "xml" || prefix == "xmlns") {
+        return;
+    }
+    for (size_t i = 0; i < m_rootNamespaces && i < m_namespaces.size(); ++i) {
+        if (m_namespaces[i].first == prefix) {
+            return;
+        }
+    }
+    if (std::any_of(m_scopes.begin(), m_scopes.end(),
+                    [&](const auto &scope) { return scope.second == prefix; })) {
+        return;
+    }
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    if (std::any_of(attributes.begin(), attributes.end(),
+                    [&](const XmlScanner::Attribute &a) { return a.name == declaration; })) {
+        return;
+    }
+    for (const auto &[known, uri] : m_namespaces) {
+        if (known == prefix) {
+            attributes.push_back({declaration, uri});
+            if (scoped) {
+                m_scopes.emplace_back(depth, std::string(prefix));
+            }
+            return;
+        }
+    }
+}
+
+void RssOutput::startTag(std::string name, std::vector<XmlScanner::Attribute> attributes, int depth,
+                         bool empty) {
+    while (!m_scopes.empty() && m_scopes.back().first >= depth) {
+        m_scopes.pop_back();
+    }
+    if (m_begun) {
+        const size_t given = attributes.size();
+        declareLate(name, attributes, depth, !empty);
+        for (size_t i = 0; i < given; ++i) {
+            const std::string attributeName = attributes[i].name;
+            declareLate(attributeName, attributes, depth, !empty);
+        }
+    }
+    Part &part = push(empty ? XmlScanner::PartKind::EmptyTag : XmlScanner::PartKind::StartTag, depth);
+    part.name = std::move(name);
+    part.attributes = std::move(attributes);
+}
+
+void RssOutput::text(std::string_view value, int depth) {
+    if (value.empty()) {
+        return;
+    }
+    if (!m_parts.empty() && m_head < m_parts.size() && m_parts.back().kind == XmlScanner::PartKind::Text &&
+        m_parts.back().depth == depth) {
+        m_parts.back().content.append(value);
+        return;
+    }
+    push(XmlScanner::PartKind::Text, depth).content.assign(value);
 }
 
 void RssOutput::element(std::string_view name, std::string_view value, int depth) {
     element(name, value, depth, {});
 }
 
+namespace {
+std::vector<XmlScanner::Attribute> given(const std::vector<std::pair<std::string, std::string>> &attributes) {
+    std::vector<XmlScanner::Attribute> out;
+    out.reserve(attributes.size());
+    for (const auto &[key, value] : attributes) {
+        if (!value.empty()) {
+            out.push_back({key, value});
+        }
+    }
+    return out;
+}
+} // namespace
+
 void RssOutput::element(std::string_view name, std::string_view value, int depth,
                         const std::vector<std::pair<std::string, std::string>> &attributes) {
     if (value.empty()) {
         return;
     }
-    indent(depth);
-    m_body += '<';
-    m_body += name;
-    for (const auto &[key, attributeValue] : attributes) {
-        if (!attributeValue.empty()) {
-            m_body += ' ';
-            m_body += key;
-            m_body += "=\"";
-            appendXmlEscaped(m_body, attributeValue, true);
-            m_body += '"';
-        }
-    }
-    m_body += '>';
-    appendXmlEscaped(m_body, value, false);
-    m_body += "</";
-    m_body += name;
-    m_body += ">\n";
+    startTag(std::string(name), given(attributes), depth + 1, false);
+    text(value, depth + 2);
+    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
 }
 
 void RssOutput::open(std::string_view name, int depth) {
-    tag(name, {}, depth, false);
+    startTag(std::string(name), {}, depth + 1, false);
 }
 
 void RssOutput::close(std::string_view name, int depth) {
-    indent(depth);
-    m_body += "</";
-    m_body += name;
-    m_body += ">\n";
+    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
 }
 
 void RssOutput::tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,
                     int depth, bool empty) {
-    indent(depth);
-    m_body += '<';
-    m_body += name;
-    for (const auto &[key, value] : attributes) {
-        if (value.empty()) {
-            continue;
-        }
-        m_body += ' ';
-        m_body += key;
-        m_body += "=\"";
-        appendXmlEscaped(m_body, value, true);
-        m_body += '"';
-    }
-    m_body += empty ? "/>\n" : ">\n";
+    startTag(std::string(name), given(attributes), depth + 1, empty);
 }
 
 std::string RssOutput::prefixFor(const std::string &uri, const std::string &wanted) {
@@ -329,6 +498,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
     }
     const auto taken = [&](const std::string &candidate) {
         return candidate.empty() || candidate == "xml" || candidate.starts_with("xmlns") ||
+               candidate.find(':') != std::string::npos ||
                std::any_of(m_namespaces.begin(), m_namespaces.end(),
                            [&](const auto &entry) { return entry.first == candidate; });
     };
@@ -340,57 +510,26 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
 }
 
 void RssOutput::copy(const FeedElement &element, int depth) {
-    indent(depth);
-    // The copy's names under the prefixes of this document; markup written as text would lose the shape.
-    struct Writer {
-        RssOutput &out;
-        void write(const FeedElement &e) {
-            const std::string prefix = out.prefixFor(e.ns, e.prefix);
-            const std::string name = prefix.empty() ? e.local : prefix + ':' + e.local;
-            std::string &body = out.m_body;
-            body += '<';
-            body += name;
-            for (const FeedElement::Attribute &a : e.attributes) {
-                if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
-                    continue;
-                }
-                const std::string attributePrefix =
-                    a.ns.empty() ? std::string() : out.prefixFor(a.ns, a.name);
-                body += ' ';
-                body += attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local;
-                body += "=\"";
-                appendXmlEscaped(body, a.value, true);
-                body += '"';
-            }
-            body += '>';
-            appendXmlEscaped(body, e.text, false);
-            for (const auto &child : e.children) {
-                write(*child);
-                appendXmlEscaped(body, child->tail, false);
-            }
-            body += "</";
-            body += name;
-            body += '>';
+    // The copy's names under the prefixes of this document.
+    const std::string prefix = prefixFor(element.ns, element.prefix);
+    std::string name = prefix.empty() ? element.local : prefix + ':' + element.local;
+    std::vector<XmlScanner::Attribute> attributes;
+    attributes.reserve(element.attributes.size());
+    for (const FeedElement::Attribute &a : element.attributes) {
+        if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
+            continue;
         }
-    };
-    Writer{*this}.write(element);
-    m_body += '\n';
-}
-
-QByteArray RssOutput::document() const {
-    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"";
-    for (const auto &[prefix, uri] : m_namespaces) {
-        head += " xmlns:" + prefix + "=\"";
-        appendXmlEscaped(head, uri, true);
-        head += '"';
+        const std::string attributePrefix =
+            a.ns.empty() ? std::string() : prefixFor(a.ns, std::string(prefixOf(a.name)));
+        attributes.push_back({attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local, a.value});
     }
-    head += ">\n<channel>\n";
-    QByteArray bytes;
-    bytes.reserve(qsizetype(head.size() + m_body.size() + 32));
-    bytes.append(head.data(), qsizetype(head.size()));
-    bytes.append(m_body.data(), qsizetype(m_body.size()));
-    bytes.append("</channel>\n</rss>\n");
-    return bytes;
+    startTag(name, std::move(attributes), depth + 1, false);
+    text(element.text, depth + 2);
+    for (const auto &child : element.children) {
+        copy(*child, depth + 1);
+        text(child->tail, depth + 2);
+    }
+    push(XmlScanner::PartKind::EndTag, depth + 1).name = std::move(name);
 }
 
 namespace {
