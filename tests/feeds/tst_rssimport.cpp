@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace tidewell;
 using channel::ChannelTree;
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void realWorldFeeds_data();
     void realWorldFeeds();
     void wildFeed_keepsEveryField();
+    void otherFormats_readEntryByEntry_data();
+    void otherFormats_readEntryByEntry();
     void refused_data();
     void refused();
     void invalidLevel_writesNothing();
@@ -273,6 +276,90 @@ void TestRssImport::wildFeed_keepsEveryField() {
                        "  guid\n    @isPermaLink\n      false\n    harbour-ep-1\n"
                        "  category\n    @domain\n      https://harbour.example/tags\n    boats\n"
                        "  dc:creator\n    Ann Example"));
+}
+
+void TestRssImport::otherFormats_readEntryByEntry_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::addColumn<bool>("warning");
+    const QByteArray atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>F</title>";
+    const QByteArray entry =
+        "<entry><title>E</title><id>urn:e</id><updated>2024-05-01T10:00:00Z</updated></entry>";
+    // A namespace first declared inside an entry is declared again wherever it is used.
+    QTest::newRow("namespace of one entry")
+        << atom + "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>"
+                  "<entry><title>B</title><r:rating xmlns:r=\"urn:rate\">4</r:rating></entry></feed>"
+        << QStringList{QStringLiteral(
+                           "item - A\n  title\n    A\n  r:rating\n    @xmlns:r\n      urn:rate\n    5"),
+                       QStringLiteral(
+                           "item - B\n  title\n    B\n  r:rating\n    @xmlns:r\n      urn:rate\n    4")}
+        << false;
+    // The feed's own elements after the entries are kept where they stand; without a date of its own the
+    // feed takes its newest entry's, known only at the end.
+    QTest::newRow("feed element after the entries")
+        << atom + entry + "<rights>Late</rights></feed>"
+        << QStringList{QStringLiteral("item - E"),
+                       QStringLiteral("  guid\n    @isPermaLink\n      false\n    urn:e\n  pubDate\n"
+                                      "    Wed, 01 May 2024 10:00:00 GMT\natom:rights\n  Late\n"
+                                      "pubDate\n  Wed, 01 May 2024 10:00:00 GMT")}
+        << false;
+    QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
+    for (int i = 0; i < 20005; ++i) {
+        huge += "<x:i/>";
+    }
+    huge += "<summary>cut</summary></entry>" + entry + "</feed>";
+    // One entry of more elements than are held keeps its first ones and says so; the next is whole.
+    QTest::newRow("entry past the bound")
+        << huge
+        << QStringList{QStringLiteral("item - Huge\n  title\n    Huge\n  x:i\n"),
+                       QStringLiteral("item - E\n  title\n    E")}
+        << true;
+    // RSS 1.0's list of item addresses is not held, however long.
+    QByteArray rdf = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                     "xmlns=\"http://purl.org/rss/1.0/\"><channel rdf:about=\"urn:c\"><title>R</title>"
+                     "<items><rdf:Seq>";
+    for (int i = 0; i < 25000; ++i) {
+        rdf += "<rdf:li rdf:resource=\"urn:i\"/>";
+    }
+    rdf += "</rdf:Seq></items></channel><item rdf:about=\"urn:i\"><title>I</title></item></rdf:RDF>";
+    QTest::newRow("RSS 1.0 with a long item list")
+        << rdf
+        << QStringList{QStringLiteral("title\n  R\nitem - I\n  title\n    I\n  guid\n    @isPermaLink\n"
+                                      "      false\n    urn:i")}
+        << false;
+}
+
+// Feeds of other formats are read one entry at a time: what only shows late (a namespace, a feed field,
+// the feed's date) still lands in a channel that exports as a namespace-correct RSS feed.
+void TestRssImport::otherFormats_readEntryByEntry() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, fragments);
+    QFETCH(bool, warning);
+    test::TestHome home;
+    QTemporaryDir dir;
+    const RssImport::Result result =
+        RssImport::importFile(written(dir, content, "in.xml"), Progress::silent());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(!result.warning.isEmpty(), warning);
+    const QString tree = dump(loaded(result.outputPath));
+    for (const QString &fragment : fragments) {
+        QVERIFY2(tree.contains(fragment), qPrintable(tree.left(2000)));
+    }
+    ChannelTree opened;
+    QVERIFY(channel::loadChannelDocument(opened, result.outputPath));
+    const QString exported = dir.filePath(QStringLiteral("out.rss"));
+    QString error;
+    QVERIFY2(channel::export_rssfile(opened, exported, Progress::silent(), &error), qPrintable(error));
+    QFile rss(exported);
+    QVERIFY(rss.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&rss);
+    int items = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        items += reader.isStartElement() && reader.name() == QLatin1String("item");
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(items, content.count("<item ") + content.count("<entry>") + content.count("<entry "));
 }
 
 void TestRssImport::realWorldFeeds() {
