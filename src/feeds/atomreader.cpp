@@ -51,16 +51,7 @@ public:
         m_feed.attributes = feed.attributes;
         m_feed.base = feed.base;
         m_feed.lang = feed.lang;
-        // The namespaces the mapping writes, and those the feed declares for its extensions.
-        std::vector<std::pair<std::string, std::string>> namespaces{{std::string(ns::kAtom), "atom"},
-                                                                    {std::string(ns::kDc), "dc"},
-                                                                    {std::string(ns::kContent), "content"}};
-        for (const FeedElement::Attribute &attribute : feed.attributes) {
-            if (attribute.name.starts_with("xmlns:") && attribute.value != m_atom) {
-                namespaces.emplace_back(attribute.value, attribute.name.substr(6));
-            }
-        }
-        m_out.begin(namespaces);
+        m_out.begin();
         return true;
     }
 

@@ -336,7 +336,7 @@ RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth)
 }
 
 bool RssOutput::take(Part &part) {
-    if (m_head == m_parts.size()) {
+    if (m_head == m_parts.size() || (m_begun && !m_declared)) {
         return false;
     }
     std::swap(part, m_parts[m_head++]);
@@ -347,23 +347,28 @@ bool RssOutput::take(Part &part) {
     return true;
 }
 
-void RssOutput::begin(const std::vector<std::pair<std::string, std::string>> &namespaces) {
-    std::vector<XmlScanner::Attribute> attributes{{"version", "2.0"}};
-    for (const auto &[uri, wanted] : namespaces) {
-        const std::string prefix = prefixFor(uri, wanted);
-        if (!prefix.empty() && prefix != "xml" &&
-            std::none_of(attributes.begin(), attributes.end(),
-                         [&](const XmlScanner::Attribute &a) { return a.name == "xmlns:" + prefix; })) {
+void RssOutput::begin() {
+    startTag("rss", {{"version", "2.0"}}, 0, false);
+    startTag("channel", {}, 1, false);
+    m_begun = true;
+}
+
+void RssOutput::declareNamespaces() {
+    if (m_declared || !m_begun) {
+        return;
+    }
+    m_declared = true;
+    m_rootNamespaces = m_namespaces.size();
+    std::vector<XmlScanner::Attribute> &attributes = m_parts[m_head].attributes; // the rss part waits first
+    for (const auto &[prefix, uri] : m_namespaces) {
+        if (prefix != "xml") {
             attributes.push_back({"xmlns:" + prefix, uri});
         }
     }
-    m_rootNamespaces = m_namespaces.size();
-    m_begun = true;
-    startTag("rss", std::move(attributes), 0, false);
-    startTag("channel", {}, 1, false);
 }
 
 void RssOutput::end() {
+    declareNamespaces();
     push(XmlScanner::PartKind::EndTag, 1).name = "channel";
     push(XmlScanner::PartKind::EndTag, 0).name = "rss";
 }
@@ -404,7 +409,7 @@ void RssOutput::startTag(std::string name, std::vector<XmlScanner::Attribute> at
     while (!m_scopes.empty() && m_scopes.back().first >= depth) {
         m_scopes.pop_back();
     }
-    if (m_begun) {
+    if (m_declared) {
         const size_t given = attributes.size();
         declareLate(name, attributes, depth, !empty);
         for (size_t i = 0; i < given; ++i) {
@@ -462,6 +467,9 @@ void RssOutput::open(std::string_view name, int depth) {
 
 void RssOutput::close(std::string_view name, int depth) {
     push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
+    if (depth == 1 && name == "item") {
+        declareNamespaces();
+    }
 }
 
 void RssOutput::tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,

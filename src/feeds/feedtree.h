@@ -95,9 +95,10 @@ class RssOutput final {
 public:
     using Part = platform::XmlScanner::Part;
 
-    // The rss and channel start tags, with the namespaces the mapping will use declared on rss (uri and
-    // wished prefix). A namespace that turns up only later is declared on each element that uses it.
-    void begin(const std::vector<std::pair<std::string, std::string>> &namespaces);
+    // The rss and channel start tags. The namespaces used up to the end of the first item are declared on
+    // rss, so the parts wait until then; a namespace first used later is declared on each element that
+    // uses it.
+    void begin();
     void end();
     // A text element; nothing when value is empty. depth 1 is a child of the channel.
     void element(std::string_view name, std::string_view value, int depth);
@@ -127,9 +128,12 @@ private:
 
     std::vector<Part> m_parts;
     size_t m_head = 0;
+    void declareNamespaces();
+
     std::vector<std::pair<std::string, std::string>> m_namespaces; // prefix, uri
     size_t m_rootNamespaces = 0;                                   // how many of them rss declares
-    bool m_begun = false;
+    bool m_begun = false;                                          // begin() made the rss part
+    bool m_declared = false;                           // and its namespaces are declared: the parts can go
     std::vector<std::pair<int, std::string>> m_scopes; // depth, prefix of a late declaration in force
 };
 

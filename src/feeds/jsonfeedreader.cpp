@@ -69,9 +69,7 @@ bool JsonFeedReader::open(const QString &path, QString *error) {
     }
 
     RssOutput &out = m_out;
-    out.begin({{std::string(ns::kAtom), "atom"},
-               {std::string(ns::kDc), "dc"},
-               {std::string(ns::kContent), "content"}});
+    out.begin();
     const std::string title = text(feed, QLatin1String("title"));
     const std::string link = text(feed, QLatin1String("home_page_url"));
     out.element("title", title, 1);

@@ -26,14 +26,7 @@ public:
         if (rdf.ns != ns::kRdf || rdf.local != "RDF") {
             return false;
         }
-        // The namespaces the document declares for its modules (its own RSS namespace is never written).
-        std::vector<std::pair<std::string, std::string>> namespaces;
-        for (const FeedElement::Attribute &attribute : rdf.attributes) {
-            if (attribute.name.starts_with("xmlns:") && !isRssNamespace(attribute.value)) {
-                namespaces.emplace_back(attribute.value, attribute.name.substr(6));
-            }
-        }
-        m_out.begin(namespaces);
+        m_out.begin();
         return true;
     }
 

@@ -285,14 +285,22 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
     const QByteArray atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>F</title>";
     const QByteArray entry =
         "<entry><title>E</title><id>urn:e</id><updated>2024-05-01T10:00:00Z</updated></entry>";
-    // A namespace first declared inside an entry is declared again wherever it is used.
-    QTest::newRow("namespace of one entry")
-        << atom + "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>"
-                  "<entry><title>B</title><r:rating xmlns:r=\"urn:rate\">4</r:rating></entry></feed>"
+    // A namespace first used after the first entry is declared wherever it is used.
+    QTest::newRow("namespace of later entries")
+        << atom + entry +
+               "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>"
+               "<entry><title>B</title><r:rating xmlns:r=\"urn:rate\">4</r:rating></entry></feed>"
         << QStringList{QStringLiteral(
                            "item - A\n  title\n    A\n  r:rating\n    @xmlns:r\n      urn:rate\n    5"),
                        QStringLiteral(
                            "item - B\n  title\n    B\n  r:rating\n    @xmlns:r\n      urn:rate\n    4")}
+        << false;
+    // One used in the first entry is declared once, on the channel.
+    QTest::newRow("namespace of the first entry")
+        << atom + "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>" + entry +
+               "</feed>"
+        << QStringList{QStringLiteral("@xmlns:r\n  urn:rate\ntitle\n  F\n"),
+                       QStringLiteral("item - A\n  title\n    A\n  r:rating\n    5\nitem - E")}
         << false;
     // The feed's own elements after the entries are kept where they stand; without a date of its own the
     // feed takes its newest entry's, known only at the end.
@@ -300,7 +308,8 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
         << atom + entry + "<rights>Late</rights></feed>"
         << QStringList{QStringLiteral("item - E"),
                        QStringLiteral("  guid\n    @isPermaLink\n      false\n    urn:e\n  pubDate\n"
-                                      "    Wed, 01 May 2024 10:00:00 GMT\natom:rights\n  Late\n"
+                                      "    Wed, 01 May 2024 10:00:00 GMT\natom:rights\n  @xmlns:atom\n"
+                                      "    http://www.w3.org/2005/Atom\n  Late\n"
                                       "pubDate\n  Wed, 01 May 2024 10:00:00 GMT")}
         << false;
     QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
