@@ -2,6 +2,7 @@
 
 #include "feeds/feedfilename.h"
 #include "feeds/linepieces.h"
+#include "feeds/rssimport.h"
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
 #include "platform/httpclient.h"
@@ -149,6 +150,7 @@ void OpmlImport::http1Success(const QByteArray &body) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(withCrLfLines(body)) >= 0 && file.commit()) {
         m_paths[m_current] = path;
+        RssImport::rememberFetchedAddress(path, m_currentAddress);
         setRow(m_current, QStringLiteral("Done"), QStringLiteral("Yes"), StoredMark, false);
     } else {
         setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false,

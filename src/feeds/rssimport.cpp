@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/xattr.h>
 
 namespace tidewell::feeds {
 
@@ -518,6 +519,7 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
                                         const QString &address) {
     Result result;
     result.outputPath = outputPathFor(path);
+    const QString base = address.isEmpty() ? fetchedAddress(path) : address;
     progress.status(tr("Parsing RSS file"));
     QString scanError;
     // Atom, RDF and JSON feeds are read as the RSS 2.0 document they map onto, so every format makes the
@@ -527,7 +529,7 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     QString convertError;
     const auto scan = [&](auto &sink) {
         if (otherFormat) {
-            ConvertedFeed feed(path, format, address);
+            ConvertedFeed feed(path, format, base);
             const bool rss = scanFeed(feed, sink, &scanError);
             convertError = feed.refusal();
             return rss && convertError.isEmpty();
@@ -623,7 +625,26 @@ QString RssImport::storeFetchedFeed(const QString &address, const QByteArray &bo
         }
         return {};
     }
+    rememberFetchedAddress(path, address);
     return path;
+}
+
+namespace {
+constexpr char kAddressAttribute[] = "user.tidewell.address";
+}
+
+void RssImport::rememberFetchedAddress(const QString &path, const QString &address) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray value = address.toUtf8();
+    // Without extended attributes the import simply has no base beyond the feed's own.
+    (void)::setxattr(file.constData(), kAddressAttribute, value.constData(), size_t(value.size()), 0);
+}
+
+QString RssImport::fetchedAddress(const QString &path) {
+    const QByteArray file = QFile::encodeName(path);
+    char value[4096];
+    const ssize_t size = ::getxattr(file.constData(), kAddressAttribute, value, sizeof value);
+    return size > 0 ? QString::fromUtf8(value, qsizetype(size)) : QString();
 }
 
 QString RssImport::otherFeedFormat(const QString &path) {
