@@ -3,6 +3,8 @@
 #include "platform/xmlscanner.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -138,7 +140,45 @@ std::string FeedElement::innerMarkup(bool htmlNames) const {
     return out;
 }
 
+namespace {
+// An address that is absolute as it stands: a scheme, then only characters an address holds unescaped.
+bool plainlyAbsolute(std::string_view href) {
+    size_t i = 0;
+    const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (href.empty() || !alpha(href[0])) {
+        return false;
+    }
+    while (i < href.size() && (alpha(href[i]) || (href[i] >= '0' && href[i] <= '9') || href[i] == '+' ||
+                               href[i] == '-' || href[i] == '.')) {
+        ++i;
+    }
+    if (i == href.size() || href[i] != ':') {
+        return false;
+    }
+    for (const char c : href) {
+        if (c <= ' ' || c >= 0x7F || c == '<' || c == '>' || c == '"' || c == '\\' || c == '{' || c == '}' ||
+            c == '|' || c == '^' || c == '`') {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 std::string FeedElement::resolved(std::string_view href) const {
+    // Most addresses in a feed are absolute: they need no URL parse.
+    std::string_view trimmedHref = href;
+    while (!trimmedHref.empty() && (trimmedHref.front() == ' ' || trimmedHref.front() == '\t' ||
+                                    trimmedHref.front() == '\r' || trimmedHref.front() == '\n')) {
+        trimmedHref.remove_prefix(1);
+    }
+    while (!trimmedHref.empty() && (trimmedHref.back() == ' ' || trimmedHref.back() == '\t' ||
+                                    trimmedHref.back() == '\r' || trimmedHref.back() == '\n')) {
+        trimmedHref.remove_suffix(1);
+    }
+    if (plainlyAbsolute(trimmedHref)) {
+        return std::string(trimmedHref);
+    }
     const QString reference = QString::fromUtf8(href.data(), qsizetype(href.size())).trimmed();
     const QUrl url(reference);
     if (base.isEmpty() || !url.isRelative() || reference.isEmpty()) {
@@ -578,7 +618,120 @@ QDateTime parseDate(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// The instant of an RFC 3339 date ("2024-05-01", "2024-05-01T10:00:00", with a fraction, "Z" or an
+// offset; no zone is UTC), read without QDateTime, which costs several microseconds a date: a feed has two
+// dates an entry. Other forms go the long way.
+std::optional<qint64> rfc3339Instant(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+        s.remove_suffix(1);
+    }
+    size_t at = 0;
+    const auto number = [&](size_t digits, int &value) {
+        if (at + digits > s.size()) {
+            return false;
+        }
+        value = 0;
+        for (size_t k = 0; k < digits; ++k) {
+            const char c = s[at + k];
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            value = value * 10 + (c - '0');
+        }
+        at += digits;
+        return true;
+    };
+    const auto expect = [&](char c) { return at < s.size() && (s[at++] == c); };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(4, year) || !expect('-') || !number(2, month) || !expect('-') || !number(2, day)) {
+        return std::nullopt;
+    }
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        return std::nullopt;
+    }
+    int offset = 0; // seconds east of UTC
+    if (at < s.size()) {
+        if ((s[at] != 'T' && s[at] != 't' && s[at] != ' ') || (++at, !number(2, hour)) || !expect(':') ||
+            !number(2, minute) || !expect(':') || !number(2, second) || hour > 23 || minute > 59 ||
+            second > 59) {
+            return std::nullopt;
+        }
+        if (at < s.size() && s[at] == '.') {
+            ++at;
+            const size_t digits = at;
+            while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+                ++at;
+            }
+            if (at == digits) {
+                return std::nullopt;
+            }
+        }
+        if (at < s.size() && (s[at] == 'Z' || s[at] == 'z')) {
+            ++at;
+        } else if (at < s.size() && (s[at] == '+' || s[at] == '-')) {
+            const int sign = s[at++] == '-' ? -1 : 1;
+            int hours = 0, minutes = 0;
+            if (!number(2, hours) || !expect(':') || !number(2, minutes) || hours > 23 || minutes > 59) {
+                return std::nullopt;
+            }
+            offset = sign * (hours * 3600 + minutes * 60);
+        }
+        if (at != s.size()) {
+            return std::nullopt;
+        }
+    }
+    // Days from 1970-01-01 of the civil date (proleptic Gregorian calendar).
+    const int y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second - offset;
+}
+
+// "Wed, 01 May 2024 10:00:00 GMT" for an instant.
+std::string rfc822OfInstant(qint64 instant) {
+    qint64 days = instant / 86400;
+    qint64 rest = instant % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    static constexpr const char *kWeekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static constexpr const char *kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char *weekday = kWeekdays[((days % 7) + 7) % 7];
+    // The civil date of a day count (the inverse of the count above).
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
+                  kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
+                  int(rest % 60));
+    return text;
+}
+
+} // namespace
+
 std::string rfc822Date(std::string_view text) {
+    if (const std::optional<qint64> instant = rfc3339Instant(text); instant && *instant >= 0) {
+        return rfc822OfInstant(*instant);
+    }
     const QDateTime date = parseDate(text);
     if (!date.isValid()) {
         return std::string(text);
@@ -589,6 +742,9 @@ std::string rfc822Date(std::string_view text) {
 }
 
 qint64 dateInstant(std::string_view text) {
+    if (const std::optional<qint64> instant = rfc3339Instant(text); instant && *instant >= 0) {
+        return *instant;
+    }
     const QDateTime date = parseDate(text);
     return date.isValid() ? date.toSecsSinceEpoch() : -1;
 }

@@ -2,13 +2,16 @@
 #include "channel/documentfile.h"
 #include "channel/rsswriter.h"
 #include "feeds/feedfilename.h"
+#include "feeds/feedtree.h"
 #include "feeds/indentedtext.h"
 #include "feeds/rssimport.h"
 #include "testhome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 using namespace tidewell;
@@ -79,6 +82,9 @@ private Q_SLOTS:
     void realWorldFeeds();
     void wildFeed_keepsEveryField();
     void otherFormats_readEntryByEntry_data();
+    void feedDates_data();
+    void feedDates();
+    void feedDates_agreeWithTheCalendar();
     void otherFormats_readEntryByEntry();
     void refused_data();
     void refused();
@@ -369,6 +375,50 @@ void TestRssImport::otherFormats_readEntryByEntry() {
     }
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(items, content.count("<item ") + content.count("<entry>") + content.count("<entry "));
+}
+
+void TestRssImport::feedDates_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rfc822"); // the text itself when it is no date
+    QTest::newRow("UTC") << "2024-05-01T10:00:00Z"
+                         << "Wed, 01 May 2024 10:00:00 GMT";
+    QTest::newRow("offset, fraction, lower case") << " 2024-05-01t10:00:00.123+02:30\n"
+                                                  << "Wed, 01 May 2024 07:30:00 GMT";
+    QTest::newRow("offset into the day before") << "2024-01-01T00:30:00+01:00"
+                                                << "Sun, 31 Dec 2023 23:30:00 GMT";
+    QTest::newRow("west of UTC into the next year") << "2023-12-31T23:00:00-05:00"
+                                                    << "Mon, 01 Jan 2024 04:00:00 GMT";
+    QTest::newRow("no zone is UTC") << "2024-05-01 10:00:00"
+                                    << "Wed, 01 May 2024 10:00:00 GMT";
+    QTest::newRow("date alone") << "2024-02-29"
+                                << "Thu, 29 Feb 2024 00:00:00 GMT";
+    QTest::newRow("no such day") << "2023-02-29"
+                                 << "2023-02-29";
+    QTest::newRow("hour 24 is the next midnight") << "2024-05-01T24:00:00Z"
+                                                  << "Thu, 02 May 2024 00:00:00 GMT";
+    QTest::newRow("before 1970") << "1969-12-31T23:59:59Z"
+                                 << "Wed, 31 Dec 1969 23:59:59 GMT";
+    QTest::newRow("RFC 822 with a zone name") << "Tue, 10 Jun 2003 04:00:00 EDT"
+                                              << "Tue, 10 Jun 2003 08:00:00 GMT";
+    QTest::newRow("not a date") << "yesterday"
+                                << "yesterday";
+}
+
+void TestRssImport::feedDates() {
+    QFETCH(QString, date);
+    QFETCH(QString, rfc822);
+    QCOMPARE(QString::fromStdString(feeds::rfc822Date(date.toStdString())), rfc822);
+}
+
+// Dates across two centuries, every 37 hours and 7 seconds, read as Qt's calendar reads them.
+void TestRssImport::feedDates_agreeWithTheCalendar() {
+    const QString format = QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+    for (qint64 at = 0; at < qint64(4102444800); at += 37 * 3600 + 7) {
+        const QDateTime date = QDateTime::fromSecsSinceEpoch(at, QTimeZone::utc());
+        const std::string iso = date.toString(Qt::ISODate).toStdString();
+        QCOMPARE(QString::fromStdString(feeds::rfc822Date(iso)), QLocale::c().toString(date, format));
+        QCOMPARE(feeds::dateInstant(iso), at);
+    }
 }
 
 void TestRssImport::realWorldFeeds() {
