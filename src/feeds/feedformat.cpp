@@ -90,7 +90,7 @@ QString ConvertedFeed::errorString() const {
 }
 
 bool ConvertedFeed::next() {
-    while (!m_out.take(m_part)) {
+    while (!(m_current = m_out.take())) {
         if (m_ended || !produce()) {
             m_ended = true;
             return false;

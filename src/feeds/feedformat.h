@@ -35,7 +35,7 @@ public:
 
     // Moves to the next part; false at the end.
     bool next();
-    const platform::XmlScanner::Part &part() const { return m_part; }
+    const platform::XmlScanner::Part &part() const { return *m_current; }
     // Why the file cannot be read as its format; empty when it can.
     QString refusal() const { return m_refusal; }
     // What was wrong in a document read past its errors, or left out of it.
@@ -47,7 +47,7 @@ private:
     FeedFormat m_format;
     QString m_path;
     QString m_address;
-    platform::XmlScanner::Part m_part;
+    const platform::XmlScanner::Part *m_current = nullptr;
     RssOutput m_out;
     std::unique_ptr<FeedElementSink> m_mapper;
     std::unique_ptr<FeedTreeReader> m_reader;

@@ -369,22 +369,27 @@ bool FeedTreeReader::step() {
 }
 
 RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth) {
-    Part &part = m_parts.emplace_back();
+    if (m_count == m_parts.size()) {
+        m_parts.emplace_back();
+    }
+    Part &part = m_parts[m_count++];
     part.kind = kind;
     part.depth = depth;
+    part.name.clear();
+    part.content.clear();
+    part.attributes.clear();
     return part;
 }
 
-bool RssOutput::take(Part &part) {
-    if (m_head == m_parts.size() || (m_begun && !m_declared)) {
-        return false;
+const RssOutput::Part *RssOutput::take() {
+    if (m_head == m_count) {
+        m_head = m_count = 0;
+        return nullptr;
     }
-    std::swap(part, m_parts[m_head++]);
-    if (m_head == m_parts.size()) {
-        m_parts.clear();
-        m_head = 0;
+    if (m_begun && !m_declared) {
+        return nullptr;
     }
-    return true;
+    return &m_parts[m_head++];
 }
 
 void RssOutput::begin() {
@@ -466,9 +471,9 @@ void RssOutput::text(std::string_view value, int depth) {
     if (value.empty()) {
         return;
     }
-    if (!m_parts.empty() && m_head < m_parts.size() && m_parts.back().kind == XmlScanner::PartKind::Text &&
-        m_parts.back().depth == depth) {
-        m_parts.back().content.append(value);
+    if (m_count > m_head && m_parts[m_count - 1].kind == XmlScanner::PartKind::Text &&
+        m_parts[m_count - 1].depth == depth) {
+        m_parts[m_count - 1].content.append(value);
         return;
     }
     push(XmlScanner::PartKind::Text, depth).content.assign(value);

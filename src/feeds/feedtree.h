@@ -115,8 +115,9 @@ public:
     // The prefix a namespace is written with.
     std::string prefixFor(const std::string &ns, const std::string &wanted);
 
-    // Moves the next waiting part into part; false when none waits.
-    bool take(Part &part);
+    // The next waiting part, valid until the next call; null when none waits. The parts' buffers are used
+    // again for the next ones.
+    const Part *take();
 
 private:
     Part &push(platform::XmlScanner::PartKind kind, int depth);
@@ -127,7 +128,8 @@ private:
                      int depth, bool scoped);
 
     std::vector<Part> m_parts;
-    size_t m_head = 0;
+    size_t m_head = 0;  // next part to hand out
+    size_t m_count = 0; // parts made (those beyond are spare)
     void declareNamespaces();
 
     std::vector<std::pair<std::string, std::string>> m_namespaces; // prefix, uri
