@@ -3,7 +3,6 @@
 #include "platform/xmlscanner.h"
 
 #include <memory>
-#include <QByteArray>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -12,9 +11,9 @@
 namespace tidewell::feeds {
 
 // An element of a feed document of another format with its subtree, namespaces resolved, for the readers
-// that map Atom and RDF onto an RSS 2.0 channel. Text is kept ElementTree-like
-// (an element's text before its first child, each child's tail after it), so mixed content such as
-// XHTML can be written back. Every element knows its xml:base (resolved) and xml:lang.
+// that map Atom and RDF onto an RSS 2.0 channel. Text is kept ElementTree-like (an element's text before
+// its first child, each child's tail after it), so mixed content such as XHTML can be written back. Every
+// element knows its xml:base (resolved) and xml:lang.
 struct FeedElement {
     struct Attribute {
         std::string name; // as written
