@@ -4,6 +4,7 @@
 #include "feeds/feedfilename.h"
 #include "feeds/feedtree.h"
 #include "feeds/indentedtext.h"
+#include "feeds/jsonfeedreader.h"
 #include "feeds/rssimport.h"
 #include "testhome.h"
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void invalidLevel_writesNothing();
+    void jsonFeedPastTheLimit_refused();
     void roads_giveTheSameDocument_data();
     void roads_giveTheSameDocument();
     void existingDocument_isReplaced();
@@ -471,6 +473,23 @@ void TestRssImport::refused() {
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // nothing written beside the source
+}
+
+// A JSON Feed is read whole: one past the size limit is refused, saying why (the file is sparse, so the test
+// writes almost nothing).
+void TestRssImport::jsonFeedPastTheLimit_refused() {
+    QTemporaryDir dir;
+    const QString path =
+        written(dir, "{\"version\": \"https://jsonfeed.org/version/1.1\", \"items\": []}", "big.json");
+    QFile file(path);
+    QVERIFY(file.resize(feeds::JsonFeedReader::kMaxSize + 1));
+    const RssImport::Result result = RssImport::importFile(path, Progress::silent());
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error,
+             QStringLiteral("This does not seem to be a valid RSS file\nIt looks like a feed in the "
+                            "JSON Feed format, but it cannot be read: The file is larger than 64 MB "
+                            "and is not read"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.chf"))));
 }
 
 // Elements still make levels: a feed without a channel whose first element has children jumps one.
