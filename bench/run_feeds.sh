@@ -64,7 +64,11 @@ for n in "${counts[@]}"; do
     read -r val_c val_w _ <<<"$(measure "$bench" validate "$feed")"
     read -r str_c str_w _ <<<"$(measure xmllint --stream --noout "$feed")"
     read -r noo_c noo_w _ <<<"$(measure xmllint --noout "$feed")"
-    read -r fp_c fp_w _ <<<"$(measure bash -c 'feedparser "$0"' "$feed")"
+    if [ "${FEEDPARSER:-1}" = 1 ]; then
+        read -r fp_c fp_w _ <<<"$(measure bash -c 'feedparser "$0"' "$feed")"
+    else
+        fp_c=0 fp_w=0 # FEEDPARSER=0 leaves it out: it takes a minute a run at 100,000 items
+    fi
     awk -v n="$n" -v size="$size" -v ic="$imp_c" -v iw="$imp_w" -v im="$imp_m" -v vc="$val_c" -v vw="$val_w" \
         -v sc="$str_c" -v sw="$str_w" -v oc="$noo_c" -v ow="$noo_w" -v fc="$fp_c" -v fw="$fp_w" '
         function q(a, b) { return b > 0 ? a / b : 0 }
