@@ -315,7 +315,8 @@ bool FeedTreeReader::step() {
                 break;
             }
             std::unique_ptr<FeedElement> element = s.make(part);
-            if (s.sink.skipped(*s.open.back(), *element)) {
+            // A name lost to a broken spot ("<a:" read past its errors) makes no element.
+            if (element->local.empty() || s.sink.skipped(*s.open.back(), *element)) {
                 s.declared.resize(s.marks.back());
                 s.marks.pop_back();
                 s.skipDepth = empty ? -1 : part.depth;

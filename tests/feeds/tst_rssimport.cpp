@@ -331,6 +331,13 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
         << QStringList{QStringLiteral("item - Huge\n  title\n    Huge\n  x:i\n"),
                        QStringLiteral("item - E\n  title\n    E")}
         << true;
+    // A broken spot that leaves an element without a name makes no nameless section.
+    QTest::newRow("nameless element of a broken feed")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+               "xmlns:media=\"<http:/s/e\"\n xml:lang=\"en-US\" xml:base=\"https:?xml version=\"1.0\"?>\n"
+               "<f//c.example.org/t xmlns=\"http://+dw")
+        << QStringList() << true;
     // RSS 1.0's list of item addresses is not held, however long.
     QByteArray rdf = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
                      "xmlns=\"http://purl.org/rss/1.0/\"><channel rdf:about=\"urn:c\"><title>R</title>"
@@ -362,6 +369,8 @@ void TestRssImport::otherFormats_readEntryByEntry() {
     for (const QString &fragment : fragments) {
         QVERIFY2(tree.contains(fragment), qPrintable(tree.left(2000)));
     }
+    QVERIFY2(tree.isEmpty() || !tree.split(QLatin1Char('\n')).contains(QString()),
+             qPrintable(tree.left(2000))); // no nameless node
     ChannelTree opened;
     QVERIFY(channel::loadChannelDocument(opened, result.outputPath));
     const QString exported = dir.filePath(QStringLiteral("out.rss"));
