@@ -2,9 +2,11 @@
 # Builds the feeds benchmark in an optimised build of its own and runs it on synthetic RSS 2.0 feeds of
 # 10,000 and 100,000 items (about 6 and 60 MB; or the counts given as arguments): our import (scan to
 # .chf) and our validator beside `xmllint --stream --noout`, `xmllint --noout` (package libxml2-utils)
-# and Python's feedparser (package python3-feedparser). Every step runs as a process of its own, timed by
-# the kernel's accounting; each figure is the best of three runs, as CPU time (user + system, what the
-# machine's other load does not change) and as wall time. Memory is the peak resident size of the import.
+# and Python's feedparser (package python3-feedparser); then Atom feeds of the same entries: our import
+# beside `xmllint --stream --noout` of the same file. Every step runs as a process of its own, timed by
+# the kernel's accounting; each figure is the best of five runs (RUNS), as CPU time (user + system, what
+# the machine's other load does not change) and as wall time. Memory is the peak resident size of the
+# import. The load average of the machine is printed before and after.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TIDEWELL_BENCH_BUILD:-$root/build-bench}"
@@ -20,13 +22,15 @@ trap 'rm -rf "$work"' EXIT
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(10000 100000)
 
-# "cpu_ms wall_ms peak_KiB" of the best (least CPU) of three runs of a command, from the kernel's
+runs="${RUNS:-5}"
+export runs
+# "cpu_ms wall_ms peak_KiB" of the best (least CPU) of $runs runs of a command, from the kernel's
 # accounting of the finished process (wait4: microseconds, where /usr/bin/time rounds to 10 ms steps).
 measure() {
     "$python" - "$@" <<'PY'
 import os, sys, time
 best = None
-for _ in range(3):
+for _ in range(int(os.environ["runs"])):
     start = time.monotonic()
     pid = os.fork()
     if pid == 0:
@@ -49,6 +53,7 @@ feedparser() {
 export -f feedparser
 export python
 
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-7s %6s | %-15s %-15s %-15s | %-15s %-15s | %8s %5s | %-11s %-11s %-11s\n' items MB \
     "import cpu/wall" "stream cpu/wall" "feedp cpu/wall" "valid cpu/wall" "noout cpu/wall" \
     peak_MiB xsize "imp/stream" "feedp/imp" "valid/noout"
@@ -59,7 +64,11 @@ for n in "${counts[@]}"; do
     read -r val_c val_w _ <<<"$(measure "$bench" validate "$feed")"
     read -r str_c str_w _ <<<"$(measure xmllint --stream --noout "$feed")"
     read -r noo_c noo_w _ <<<"$(measure xmllint --noout "$feed")"
-    read -r fp_c fp_w _ <<<"$(measure bash -c 'feedparser "$0"' "$feed")"
+    if [ "${FEEDPARSER:-1}" = 1 ]; then
+        read -r fp_c fp_w _ <<<"$(measure bash -c 'feedparser "$0"' "$feed")"
+    else
+        fp_c=0 fp_w=0 # FEEDPARSER=0 leaves it out: it takes a minute a run at 100,000 items
+    fi
     awk -v n="$n" -v size="$size" -v ic="$imp_c" -v iw="$imp_w" -v im="$imp_m" -v vc="$val_c" -v vw="$val_w" \
         -v sc="$str_c" -v sw="$str_w" -v oc="$noo_c" -v ow="$noo_w" -v fc="$fp_c" -v fw="$fp_w" '
         function q(a, b) { return b > 0 ? a / b : 0 }
@@ -69,5 +78,21 @@ for n in "${counts[@]}"; do
                 q(ic, sc), q(iw, sw), q(fc, ic), q(fw, iw), q(vc, oc), q(vw, ow)
         }'
 done
-echo "Times in ms (cpu/wall), ratios as cpu/wall. Targets: imp/stream <= 3, feedp/imp >= 10,"
+echo "Times in ms (cpu/wall), ratios as cpu/wall. Targets: imp/stream <= 1.5, feedp/imp >= 10,"
 echo "peak x size <= 8, valid/noout <= 1, all growing linearly with the item count."
+echo
+printf '%-7s %6s | %-15s %-15s | %8s | %-11s\n' entries MB "import cpu/wall" "stream cpu/wall" peak_MiB "imp/stream"
+for n in "${counts[@]}"; do
+    feed="$work/feed-$n.atom"
+    size=$("$bench" generate-atom "$n" "$feed")
+    read -r imp_c imp_w imp_m <<<"$(measure "$bench" import "$feed")"
+    read -r str_c str_w _ <<<"$(measure xmllint --stream --noout "$feed")"
+    awk -v n="$n" -v size="$size" -v ic="$imp_c" -v iw="$imp_w" -v im="$imp_m" -v sc="$str_c" -v sw="$str_w" '
+        function q(a, b) { return b > 0 ? a / b : 0 }
+        BEGIN {
+            printf "%-7d %6.1f | %6d/%-8d %6d/%-8d | %8.1f | %4.2f/%-6.2f\n",
+                n, size / 1048576, ic, iw, sc, sw, im / 1024, q(ic, sc), q(iw, sw)
+        }'
+done
+echo "Atom import: target imp/stream <= 1.5 (CPU)."
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -462,6 +462,21 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The root element is not the one of the format</source>
         <translation>Das Wurzelelement ist nicht das des Formats</translation>
     </message>
+    <message>
+        <source>The format cannot be read</source>
+        <translation>Das Format kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The document has no root element</source>
+        <translation>Das Dokument hat kein Wurzelelement</translation>
+    </message>
+</context>
+<context>
+    <name>FeedTreeReader</name>
+    <message>
+        <source>An entry has more than %1 elements; the rest of it was left out</source>
+        <translation>Ein Eintrag hat mehr als %1 Elemente; der Rest wurde ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>FeedUpload</name>
@@ -616,12 +631,16 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
 <context>
     <name>JsonFeedReader</name>
     <message>
-        <source>The file cannot be read or is too large</source>
-        <translation>Die Datei kann nicht gelesen werden oder ist zu groß</translation>
-    </message>
-    <message>
         <source>No JSON Feed version</source>
         <translation>Keine JSON-Feed-Version</translation>
+    </message>
+    <message>
+        <source>The file cannot be read</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB and is not read</source>
+        <translation>Die Datei ist größer als %1 MB und wird nicht gelesen</translation>
     </message>
 </context>
 <context>

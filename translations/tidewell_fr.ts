@@ -462,6 +462,21 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The root element is not the one of the format</source>
         <translation>L’élément racine n’est pas celui du format</translation>
     </message>
+    <message>
+        <source>The format cannot be read</source>
+        <translation>Le format ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>The document has no root element</source>
+        <translation>Le document n’a pas d’élément racine</translation>
+    </message>
+</context>
+<context>
+    <name>FeedTreeReader</name>
+    <message>
+        <source>An entry has more than %1 elements; the rest of it was left out</source>
+        <translation>Une entrée a plus de %1 éléments ; le reste a été omis</translation>
+    </message>
 </context>
 <context>
     <name>FeedUpload</name>
@@ -616,12 +631,16 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
 <context>
     <name>JsonFeedReader</name>
     <message>
-        <source>The file cannot be read or is too large</source>
-        <translation>Le fichier ne peut pas être lu ou est trop volumineux</translation>
-    </message>
-    <message>
         <source>No JSON Feed version</source>
         <translation>Aucune version JSON Feed</translation>
+    </message>
+    <message>
+        <source>The file cannot be read</source>
+        <translation>Le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB and is not read</source>
+        <translation>Le fichier dépasse %1 Mo et n’est pas lu</translation>
     </message>
 </context>
 <context>

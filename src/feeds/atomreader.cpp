@@ -7,6 +7,18 @@ namespace tidewell::feeds {
 
 namespace {
 
+std::string trimmed(std::string text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.back())) {
+        text.pop_back();
+    }
+    size_t start = 0;
+    while (start < text.size() && blank(text[start])) {
+        ++start;
+    }
+    return text.substr(start);
+}
+
 // The Atom names that map onto an RSS line (everything else is copied as an extension).
 bool isMapped(std::string_view local, bool entry) {
     static constexpr std::string_view kFeed[] = {"title",     "subtitle", "tagline",  "link",      "rights",
@@ -21,11 +33,78 @@ bool isMapped(std::string_view local, bool entry) {
     return std::find(std::begin(kFeed), std::end(kFeed), local) != std::end(kFeed);
 }
 
-class Mapper final {
-public:
-    explicit Mapper(const FeedElement &feed) : m_feed(feed), m_atom(feed.ns) {}
+} // namespace
 
-    QByteArray run() {
+class AtomReader::Mapper final {
+public:
+    explicit Mapper(RssOutput &out) : m_out(out) {}
+
+    bool root(const FeedElement &feed) {
+        if (feed.local != "feed" || (feed.ns != ns::kAtom && feed.ns != ns::kAtom03)) {
+            return false;
+        }
+        m_atom = feed.ns;
+        m_feed.name = feed.name;
+        m_feed.ns = feed.ns;
+        m_feed.local = feed.local;
+        m_feed.prefix = feed.prefix;
+        m_feed.attributes = feed.attributes;
+        m_feed.base = feed.base;
+        m_feed.lang = feed.lang;
+        m_out.begin();
+        return true;
+    }
+
+    void add(std::unique_ptr<FeedElement> element) {
+        const bool entry = element->ns == m_atom && element->local == "entry";
+        if (entry) {
+            writeHead();
+            for (const char *name : {"updated", "modified"}) {
+                consider(child(*element, name), m_newestEntry);
+            }
+            writeEntry(*element);
+        } else if (m_headWritten) {
+            m_out.copy(*element, 1); // the feed's own element after the entries: kept where it stands
+        } else {
+            m_held += element->elementCount();
+            m_feed.children.push_back(std::move(element));
+            if (m_held > FeedTreeReader::kMaxHeldElements) {
+                writeHead();
+            }
+        }
+    }
+
+    void end() {
+        writeHead();
+        if (!m_feedDated && !m_newestEntry.empty()) {
+            m_out.element("pubDate", rfc822Date(m_newestEntry.text), 1); // known only now: after the items
+        }
+        m_out.end();
+    }
+
+private:
+    struct Newest {
+        std::string text;
+        qint64 instant = -1;
+        bool empty() const { return text.empty(); }
+    };
+
+    static void consider(const FeedElement *date, Newest &newest) {
+        if (!date) {
+            return;
+        }
+        const std::string value = trimmed(date->allText());
+        if (const qint64 instant = dateInstant(value); instant > newest.instant) {
+            newest.instant = instant;
+            newest.text = value;
+        }
+    }
+
+    void writeHead() {
+        if (m_headWritten) {
+            return;
+        }
+        m_headWritten = true;
         const std::string title = text(child(m_feed, "title"));
         const std::string link = alternateLink(m_feed);
         m_out.element("title", title, 1);
@@ -35,7 +114,13 @@ public:
         m_out.element("language", m_feed.lang, 1);
         const FeedElement *rights = child(m_feed, "rights");
         m_out.element("copyright", text(rights ? rights : child(m_feed, "copyright")), 1);
-        m_out.element("pubDate", newestUpdate(), 1);
+        Newest updated;
+        consider(child(m_feed, "updated"), updated);
+        consider(child(m_feed, "modified"), updated);
+        m_feedDated = !updated.empty();
+        if (m_feedDated) {
+            m_out.element("pubDate", rfc822Date(updated.text), 1);
+        }
         if (const FeedElement *generator = child(m_feed, "generator")) {
             m_out.element("generator", trimmed(generator->allText()), 1);
         }
@@ -71,13 +156,9 @@ public:
                 m_out.copy(*element, 1);
             }
         }
-        for (const FeedElement *entry : m_feed.childrenNamed(m_atom, "entry")) {
-            writeEntry(*entry);
-        }
-        return m_out.document();
+        m_feed.children.clear();
     }
 
-private:
     const FeedElement *child(const FeedElement &parent, std::string_view local) const {
         return parent.child(m_atom, local);
     }
@@ -85,18 +166,6 @@ private:
     static std::string attribute(const FeedElement *element, std::string_view name) {
         const std::string *value = element ? element->attribute(name) : nullptr;
         return value ? *value : std::string();
-    }
-
-    static std::string trimmed(std::string text) {
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        while (!text.empty() && blank(text.back())) {
-            text.pop_back();
-        }
-        size_t start = 0;
-        while (start < text.size() && blank(text[start])) {
-            ++start;
-        }
-        return text.substr(start);
     }
 
     // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
@@ -139,28 +208,6 @@ private:
             }
         }
         return chosen ? chosen->resolved(attribute(chosen, "href")) : std::string();
-    }
-
-    std::string newestUpdate() const {
-        std::string newest;
-        qint64 newestInstant = -1;
-        const auto consider = [&](const FeedElement *date) {
-            if (!date) {
-                return;
-            }
-            const std::string value = trimmed(date->allText());
-            if (const qint64 instant = dateInstant(value); instant > newestInstant) {
-                newestInstant = instant;
-                newest = value;
-            }
-        };
-        consider(child(m_feed, "updated"));
-        consider(child(m_feed, "modified"));
-        for (const FeedElement *entry : m_feed.childrenNamed(m_atom, "entry")) {
-            consider(child(*entry, "updated"));
-            consider(child(*entry, "modified"));
-        }
-        return newest.empty() ? newest : rfc822Date(newest);
     }
 
     // An author with an e-mail address in RSS's form "address (name)"; one without as dc:creator.
@@ -235,15 +282,28 @@ private:
         m_out.close("item", 1);
     }
 
-    const FeedElement &m_feed;
+    RssOutput &m_out;
+    FeedElement m_feed; // the feed element with its own elements held until the first entry
     std::string m_atom;
-    RssOutput m_out;
+    size_t m_held = 0;
+    bool m_headWritten = false;
+    bool m_feedDated = false;
+    Newest m_newestEntry;
 };
 
-} // namespace
+AtomReader::AtomReader(RssOutput &out) : m_mapper(std::make_unique<Mapper>(out)) {}
+AtomReader::~AtomReader() = default;
 
-QByteArray AtomReader::toRss(const FeedElement &feed) {
-    return Mapper(feed).run();
+bool AtomReader::root(const FeedElement &root) {
+    return m_mapper->root(root);
+}
+
+void AtomReader::child(std::unique_ptr<FeedElement> element) {
+    m_mapper->add(std::move(element));
+}
+
+void AtomReader::end() {
+    m_mapper->end();
 }
 
 } // namespace tidewell::feeds

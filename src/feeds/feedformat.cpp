@@ -1,8 +1,6 @@
 #include "feeds/feedformat.h"
 
 #include "feeds/atomreader.h"
-#include "feeds/feedtree.h"
-#include "feeds/jsonfeedreader.h"
 #include "feeds/rdfreader.h"
 #include "platform/regularfile.h"
 
@@ -82,25 +80,67 @@ QString feedFormatName(FeedFormat format) {
     }
 }
 
-QByteArray convertToRss(const QString &path, FeedFormat format, const QString &address, QString *error) {
-    if (format == FeedFormat::JsonFeed) {
-        return JsonFeedReader::toRss(path, error);
+ConvertedFeed::ConvertedFeed(const QString &path, FeedFormat format, const QString &address)
+    : m_format(format), m_path(path), m_address(address) {}
+
+ConvertedFeed::~ConvertedFeed() = default;
+
+QString ConvertedFeed::errorString() const {
+    return m_reader ? m_reader->errorString() : QString();
+}
+
+bool ConvertedFeed::next() {
+    while (!(m_current = m_out.take())) {
+        if (m_ended || !produce()) {
+            m_ended = true;
+            return false;
+        }
     }
-    QString scanError;
-    const std::unique_ptr<FeedElement> root = readFeedTree(path, address, &scanError);
-    if (!root) {
-        *error = scanError;
-        return {};
+    return true;
+}
+
+// Makes more parts; false when there are no more.
+bool ConvertedFeed::produce() {
+    if (!m_started) {
+        m_started = true;
+        if (m_format == FeedFormat::JsonFeed) {
+            m_json = std::make_unique<JsonFeedReader>(m_out);
+            return m_json->open(m_path, &m_refusal);
+        }
+        if (m_format == FeedFormat::Atom) {
+            m_mapper = std::make_unique<AtomReader>(m_out);
+        } else if (m_format == FeedFormat::Rdf) {
+            m_mapper = std::make_unique<RdfReader>(m_out);
+        } else {
+            m_refusal = QCoreApplication::translate("FeedFormat", "The format cannot be read");
+            return false;
+        }
+        m_reader = std::make_unique<FeedTreeReader>(m_path, m_address, *m_mapper);
     }
-    if (format == FeedFormat::Atom && root->local == "feed" &&
-        (root->ns == ns::kAtom || root->ns == ns::kAtom03)) {
-        return AtomReader::toRss(*root);
+    if (m_json) {
+        return m_json->next();
     }
-    if (format == FeedFormat::Rdf && root->ns == ns::kRdf && root->local == "RDF") {
-        return RdfReader::toRss(*root);
+    if (m_reader->step()) {
+        return true;
     }
-    *error = QCoreApplication::translate("FeedFormat", "The root element is not the one of the format");
-    return {};
+    if (m_reader->refused()) {
+        m_refusal =
+            QCoreApplication::translate("FeedFormat", "The root element is not the one of the format");
+        return false;
+    }
+    if (!m_reader->sawRoot()) {
+        m_refusal = m_reader->errorString();
+        if (m_refusal.isEmpty()) {
+            m_refusal = QCoreApplication::translate("FeedFormat", "The document has no root element");
+        }
+        return false;
+    }
+    if (!m_mapperEnded) {
+        m_mapperEnded = true;
+        m_mapper->end();
+        return true;
+    }
+    return false;
 }
 
 } // namespace tidewell::feeds

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "feeds/feedtree.h"
+#include "feeds/jsonfeedreader.h"
+
+#include <memory>
 #include <QByteArray>
 #include <QString>
 
@@ -18,9 +22,40 @@ inline constexpr qint64 kFormatHead = 64 * 1024;
 // The format's name for messages ("Atom", "RSS 1.0 (RDF)", "JSON Feed"); empty for RSS and non-feeds.
 QString feedFormatName(FeedFormat format);
 
-// The feed of another format at path as an RSS 2.0 document of the same content. address is where it was
-// fetched from (the base of relative addresses), empty for a file. Empty with error set when it cannot be
-// read as that format.
-QByteArray convertToRss(const QString &path, FeedFormat format, const QString &address, QString *error);
+// The feed of another format at path read as the parts of an RSS 2.0 document of the same content (the
+// XML scanner's parts, so the RSS import scans it as it scans an RSS file), one entry at a time: memory
+// holds an entry, not the document. address is where it was fetched from (the base of relative
+// addresses), empty for a file.
+class ConvertedFeed final {
+public:
+    ConvertedFeed(const QString &path, FeedFormat format, const QString &address);
+    ~ConvertedFeed();
+    ConvertedFeed(const ConvertedFeed &) = delete;
+    ConvertedFeed &operator=(const ConvertedFeed &) = delete;
+
+    // Moves to the next part; false at the end.
+    bool next();
+    const platform::XmlScanner::Part &part() const { return *m_current; }
+    // Why the file cannot be read as its format; empty when it can.
+    QString refusal() const { return m_refusal; }
+    // What was wrong in a document read past its errors, or left out of it.
+    QString errorString() const;
+
+private:
+    bool produce();
+
+    FeedFormat m_format;
+    QString m_path;
+    QString m_address;
+    const platform::XmlScanner::Part *m_current = nullptr;
+    RssOutput m_out;
+    std::unique_ptr<FeedElementSink> m_mapper;
+    std::unique_ptr<FeedTreeReader> m_reader;
+    std::unique_ptr<JsonFeedReader> m_json;
+    QString m_refusal;
+    bool m_started = false;
+    bool m_mapperEnded = false;
+    bool m_ended = false;
+};
 
 } // namespace tidewell::feeds

@@ -3,6 +3,9 @@
 #include "platform/xmlscanner.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -110,6 +113,14 @@ const std::string *FeedElement::attribute(std::string_view wantedLocal) const {
     return nullptr;
 }
 
+size_t FeedElement::elementCount() const {
+    size_t count = 1;
+    for (const auto &element : children) {
+        count += element->elementCount();
+    }
+    return count;
+}
+
 std::string FeedElement::allText() const {
     std::string out = text;
     for (const auto &element : children) {
@@ -129,7 +140,45 @@ std::string FeedElement::innerMarkup(bool htmlNames) const {
     return out;
 }
 
+namespace {
+// An address that is absolute as it stands: a scheme, then only characters an address holds unescaped.
+bool plainlyAbsolute(std::string_view href) {
+    size_t i = 0;
+    const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (href.empty() || !alpha(href[0])) {
+        return false;
+    }
+    while (i < href.size() && (alpha(href[i]) || (href[i] >= '0' && href[i] <= '9') || href[i] == '+' ||
+                               href[i] == '-' || href[i] == '.')) {
+        ++i;
+    }
+    if (i == href.size() || href[i] != ':') {
+        return false;
+    }
+    for (const char c : href) {
+        if (c <= ' ' || c >= 0x7F || c == '<' || c == '>' || c == '"' || c == '\\' || c == '{' || c == '}' ||
+            c == '|' || c == '^' || c == '`') {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 std::string FeedElement::resolved(std::string_view href) const {
+    // Most addresses in a feed are absolute: they need no URL parse.
+    std::string_view trimmedHref = href;
+    while (!trimmedHref.empty() && (trimmedHref.front() == ' ' || trimmedHref.front() == '\t' ||
+                                    trimmedHref.front() == '\r' || trimmedHref.front() == '\n')) {
+        trimmedHref.remove_prefix(1);
+    }
+    while (!trimmedHref.empty() && (trimmedHref.back() == ' ' || trimmedHref.back() == '\t' ||
+                                    trimmedHref.back() == '\r' || trimmedHref.back() == '\n')) {
+        trimmedHref.remove_suffix(1);
+    }
+    if (plainlyAbsolute(trimmedHref)) {
+        return std::string(trimmedHref);
+    }
     const QString reference = QString::fromUtf8(href.data(), qsizetype(href.size())).trimmed();
     const QUrl url(reference);
     if (base.isEmpty() || !url.isRelative() || reference.isEmpty()) {
@@ -138,17 +187,22 @@ std::string FeedElement::resolved(std::string_view href) const {
     return QUrl(base).resolved(url).toString(QUrl::FullyEncoded).toStdString();
 }
 
-std::unique_ptr<FeedElement> readFeedTree(const QString &path, const QString &documentAddress,
-                                          QString *error) {
+struct FeedTreeReader::State {
     XmlScanner scanner;
-    scanner.recover = true;
-    scanner.loadFile(path);
-    std::unique_ptr<FeedElement> root;
-    std::vector<FeedElement *> open;
+    QString documentAddress;
+    FeedElementSink &sink;
+    std::vector<FeedElement *> open;                           // the root first
     std::vector<std::pair<std::string, std::string>> declared; // prefix, uri; innermost last
     std::vector<size_t> marks;
+    std::unique_ptr<FeedElement> current; // the root's child being read
+    size_t held = 0;                      // elements of current
+    int skipDepth = -1;                   // depth of an element whose subtree is not kept
+    bool truncated = false;
+    bool ended = false;
 
-    const auto lookup = [&](std::string_view prefix) -> std::string {
+    State(const QString &address, FeedElementSink &target) : documentAddress(address), sink(target) {}
+
+    std::string lookup(std::string_view prefix) const {
         if (prefix == "xml") {
             return std::string(ns::kXml);
         }
@@ -158,146 +212,315 @@ std::unique_ptr<FeedElement> readFeedTree(const QString &path, const QString &do
             }
         }
         return {};
-    };
+    }
 
-    while (scanner.next()) {
-        const XmlScanner::Part &part = scanner.part();
+    std::unique_ptr<FeedElement> make(const XmlScanner::Part &part) {
+        marks.push_back(declared.size());
+        for (const XmlScanner::Attribute &attribute : part.attributes) {
+            if (attribute.name == "xmlns") {
+                declared.emplace_back(std::string(), attribute.value);
+            } else if (attribute.name.starts_with("xmlns:")) {
+                declared.emplace_back(attribute.name.substr(6), attribute.value);
+            }
+        }
+        auto element = std::make_unique<FeedElement>();
+        element->name = part.name;
+        element->prefix = prefixOf(part.name);
+        element->local = localOf(part.name);
+        element->ns = lookup(element->prefix);
+        const FeedElement *parent = open.empty() ? nullptr : open.back();
+        element->base = parent ? parent->base : documentAddress;
+        element->lang = parent ? parent->lang : std::string();
+        element->attributes.reserve(part.attributes.size());
+        for (const XmlScanner::Attribute &attribute : part.attributes) {
+            FeedElement::Attribute a{
+                attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
+            if (const std::string_view prefix = prefixOf(attribute.name);
+                !prefix.empty() && prefix != "xmlns") {
+                a.ns = lookup(prefix);
+            }
+            if (a.ns == ns::kXml && a.local == "base") {
+                element->base = QString::fromStdString(element->resolved(a.value));
+            } else if (a.ns == ns::kXml && a.local == "lang") {
+                element->lang = a.value;
+            }
+            element->attributes.push_back(std::move(a));
+        }
+        return element;
+    }
+
+    void close() {
+        open.pop_back();
+        declared.resize(marks.back());
+        marks.pop_back();
+    }
+};
+
+FeedTreeReader::FeedTreeReader(const QString &path, const QString &documentAddress, FeedElementSink &sink)
+    : m_state(std::make_unique<State>(documentAddress, sink)) {
+    m_state->scanner.recover = true;
+    m_state->scanner.loadFile(path);
+}
+
+FeedTreeReader::~FeedTreeReader() = default;
+
+QString FeedTreeReader::errorString() const {
+    if (m_state->scanner.hadError() || !m_state->truncated) {
+        return m_state->scanner.errorString();
+    }
+    return QCoreApplication::translate("FeedTreeReader",
+                                       "An entry has more than %1 elements; the rest of it was left out")
+        .arg(kMaxHeldElements);
+}
+
+bool FeedTreeReader::step() {
+    State &s = *m_state;
+    while (!s.ended && s.scanner.next()) {
+        const XmlScanner::Part &part = s.scanner.part();
+        if (s.skipDepth >= 0) {
+            if (part.depth > s.skipDepth) {
+                continue; // inside the element that is not kept
+            }
+            const bool itsEnd = part.kind == XmlScanner::PartKind::EndTag;
+            s.skipDepth = -1;
+            if (itsEnd) {
+                continue;
+            }
+        }
         switch (part.kind) {
         case XmlScanner::PartKind::StartTag:
         case XmlScanner::PartKind::EmptyTag: {
-            if (!root && !open.empty()) {
+            const bool empty = part.kind == XmlScanner::PartKind::EmptyTag;
+            if (s.open.empty()) {
+                if (m_root) {
+                    s.ended = true; // a second root of a document read past its errors
+                    break;
+                }
+                m_root = s.make(part);
+                if (!s.sink.root(*m_root)) {
+                    m_refused = true;
+                    s.ended = true;
+                    return false;
+                }
+                if (empty) {
+                    s.ended = true;
+                    return true;
+                }
+                s.open.push_back(m_root.get());
+                return true;
+            }
+            if (s.open.size() > 1 && s.held >= kMaxHeldElements) {
+                s.truncated = true;
+                s.skipDepth = empty ? -1 : part.depth;
                 break;
             }
-            if (root && open.empty()) {
-                break; // a second root of a document read past its errors
-            }
-            marks.push_back(declared.size());
-            for (const XmlScanner::Attribute &attribute : part.attributes) {
-                if (attribute.name == "xmlns") {
-                    declared.emplace_back(std::string(), attribute.value);
-                } else if (attribute.name.starts_with("xmlns:")) {
-                    declared.emplace_back(attribute.name.substr(6), attribute.value);
-                }
-            }
-            auto element = std::make_unique<FeedElement>();
-            element->name = part.name;
-            element->prefix = prefixOf(part.name);
-            element->local = localOf(part.name);
-            element->ns = lookup(element->prefix);
-            const FeedElement *parent = open.empty() ? nullptr : open.back();
-            element->base = parent ? parent->base : documentAddress;
-            element->lang = parent ? parent->lang : std::string();
-            for (const XmlScanner::Attribute &attribute : part.attributes) {
-                FeedElement::Attribute a{
-                    attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
-                if (const std::string_view prefix = prefixOf(attribute.name);
-                    !prefix.empty() && prefix != "xmlns") {
-                    a.ns = lookup(prefix);
-                }
-                if (a.ns == ns::kXml && a.local == "base") {
-                    element->base = QString::fromStdString(element->resolved(a.value));
-                } else if (a.ns == ns::kXml && a.local == "lang") {
-                    element->lang = a.value;
-                }
-                element->attributes.push_back(std::move(a));
+            std::unique_ptr<FeedElement> element = s.make(part);
+            // A name lost to a broken spot ("<a:" read past its errors) makes no element.
+            if (element->local.empty() || s.sink.skipped(*s.open.back(), *element)) {
+                s.declared.resize(s.marks.back());
+                s.marks.pop_back();
+                s.skipDepth = empty ? -1 : part.depth;
+                break;
             }
             FeedElement *raw = element.get();
-            if (parent) {
-                open.back()->children.push_back(std::move(element));
+            if (s.open.size() == 1) {
+                s.current = std::move(element);
+                s.held = 1;
             } else {
-                root = std::move(element);
+                s.open.back()->children.push_back(std::move(element));
+                ++s.held;
             }
-            if (part.kind == XmlScanner::PartKind::StartTag) {
-                open.push_back(raw);
-            } else {
-                declared.resize(marks.back());
-                marks.pop_back();
+            s.open.push_back(raw);
+            if (empty) {
+                s.close();
+                if (s.open.size() == 1) {
+                    s.sink.child(std::move(s.current));
+                    return true;
+                }
             }
             break;
         }
         case XmlScanner::PartKind::EndTag:
-            if (!open.empty()) {
-                open.pop_back();
-                declared.resize(marks.back());
-                marks.pop_back();
+            if (s.open.empty()) {
+                break;
+            }
+            s.close();
+            if (s.open.empty()) {
+                s.ended = true; // the root's end ends the document
+                break;
+            }
+            if (s.open.size() == 1) {
+                s.sink.child(std::move(s.current));
+                return true;
             }
             break;
         case XmlScanner::PartKind::Text:
         case XmlScanner::PartKind::CData:
-            if (!open.empty()) {
-                FeedElement *current = open.back();
-                (current->children.empty() ? current->text : current->children.back()->tail) += part.content;
+            if (s.open.size() > 1) {
+                FeedElement *element = s.open.back();
+                (element->children.empty() ? element->text : element->children.back()->tail) += part.content;
             }
             break;
         default:
             break;
         }
     }
-    if (error) {
-        *error = scanner.errorString();
-    }
-    return root;
+    s.ended = true;
+    return false;
 }
 
-void RssOutput::indent(int depth) {
-    m_body.append(size_t(depth) * 2, ' ');
+RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth) {
+    if (m_count == m_parts.size()) {
+        m_parts.emplace_back();
+    }
+    Part &part = m_parts[m_count++];
+    part.kind = kind;
+    part.depth = depth;
+    part.name.clear();
+    part.content.clear();
+    part.attributes.clear();
+    return part;
+}
+
+const RssOutput::Part *RssOutput::take() {
+    if (m_head == m_count) {
+        m_head = m_count = 0;
+        return nullptr;
+    }
+    if (m_begun && !m_declared) {
+        return nullptr;
+    }
+    return &m_parts[m_head++];
+}
+
+void RssOutput::begin() {
+    startTag("rss", {{"version", "2.0"}}, 0, false);
+    startTag("channel", {}, 1, false);
+    m_begun = true;
+}
+
+void RssOutput::declareNamespaces() {
+    if (m_declared || !m_begun) {
+        return;
+    }
+    m_declared = true;
+    m_rootNamespaces = m_namespaces.size();
+    std::vector<XmlScanner::Attribute> &attributes = m_parts[m_head].attributes; // the rss part waits first
+    for (const auto &[prefix, uri] : m_namespaces) {
+        if (prefix != "xml") {
+            attributes.push_back({"xmlns:" + prefix, uri});
+        }
+    }
+}
+
+void RssOutput::end() {
+    declareNamespaces();
+    push(XmlScanner::PartKind::EndTag, 1).name = "channel";
+    push(XmlScanner::PartKind::EndTag, 0).name = "rss";
+}
+
+void RssOutput::declareLate(std::string_view qualifiedName, std::vector<XmlScanner::Attribute> &attributes,
+                            int depth, bool scoped) {
+    const std::string_view prefix = prefixOf(qualifiedName);
+    if (prefix.empty() || prefix == "xml" || prefix == "xmlns") {
+        return;
+    }
+    for (size_t i = 0; i < m_rootNamespaces && i < m_namespaces.size(); ++i) {
+        if (m_namespaces[i].first == prefix) {
+            return;
+        }
+    }
+    if (std::any_of(m_scopes.begin(), m_scopes.end(),
+                    [&](const auto &scope) { return scope.second == prefix; })) {
+        return;
+    }
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    if (std::any_of(attributes.begin(), attributes.end(),
+                    [&](const XmlScanner::Attribute &a) { return a.name == declaration; })) {
+        return;
+    }
+    for (const auto &[known, uri] : m_namespaces) {
+        if (known == prefix) {
+            attributes.push_back({declaration, uri});
+            if (scoped) {
+                m_scopes.emplace_back(depth, std::string(prefix));
+            }
+            return;
+        }
+    }
+}
+
+void RssOutput::startTag(std::string name, std::vector<XmlScanner::Attribute> attributes, int depth,
+                         bool empty) {
+    while (!m_scopes.empty() && m_scopes.back().first >= depth) {
+        m_scopes.pop_back();
+    }
+    if (m_declared) {
+        const size_t given = attributes.size();
+        declareLate(name, attributes, depth, !empty);
+        for (size_t i = 0; i < given; ++i) {
+            const std::string attributeName = attributes[i].name;
+            declareLate(attributeName, attributes, depth, !empty);
+        }
+    }
+    Part &part = push(empty ? XmlScanner::PartKind::EmptyTag : XmlScanner::PartKind::StartTag, depth);
+    part.name = std::move(name);
+    part.attributes = std::move(attributes);
+}
+
+void RssOutput::text(std::string_view value, int depth) {
+    if (value.empty()) {
+        return;
+    }
+    if (m_count > m_head && m_parts[m_count - 1].kind == XmlScanner::PartKind::Text &&
+        m_parts[m_count - 1].depth == depth) {
+        m_parts[m_count - 1].content.append(value);
+        return;
+    }
+    push(XmlScanner::PartKind::Text, depth).content.assign(value);
 }
 
 void RssOutput::element(std::string_view name, std::string_view value, int depth) {
     element(name, value, depth, {});
 }
 
+namespace {
+std::vector<XmlScanner::Attribute> given(const std::vector<std::pair<std::string, std::string>> &attributes) {
+    std::vector<XmlScanner::Attribute> out;
+    out.reserve(attributes.size());
+    for (const auto &[key, value] : attributes) {
+        if (!value.empty()) {
+            out.push_back({key, value});
+        }
+    }
+    return out;
+}
+} // namespace
+
 void RssOutput::element(std::string_view name, std::string_view value, int depth,
                         const std::vector<std::pair<std::string, std::string>> &attributes) {
     if (value.empty()) {
         return;
     }
-    indent(depth);
-    m_body += '<';
-    m_body += name;
-    for (const auto &[key, attributeValue] : attributes) {
-        if (!attributeValue.empty()) {
-            m_body += ' ';
-            m_body += key;
-            m_body += "=\"";
-            appendXmlEscaped(m_body, attributeValue, true);
-            m_body += '"';
-        }
-    }
-    m_body += '>';
-    appendXmlEscaped(m_body, value, false);
-    m_body += "</";
-    m_body += name;
-    m_body += ">\n";
+    startTag(std::string(name), given(attributes), depth + 1, false);
+    text(value, depth + 2);
+    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
 }
 
 void RssOutput::open(std::string_view name, int depth) {
-    tag(name, {}, depth, false);
+    startTag(std::string(name), {}, depth + 1, false);
 }
 
 void RssOutput::close(std::string_view name, int depth) {
-    indent(depth);
-    m_body += "</";
-    m_body += name;
-    m_body += ">\n";
+    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
+    if (depth == 1 && name == "item") {
+        declareNamespaces();
+    }
 }
 
 void RssOutput::tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,
                     int depth, bool empty) {
-    indent(depth);
-    m_body += '<';
-    m_body += name;
-    for (const auto &[key, value] : attributes) {
-        if (value.empty()) {
-            continue;
-        }
-        m_body += ' ';
-        m_body += key;
-        m_body += "=\"";
-        appendXmlEscaped(m_body, value, true);
-        m_body += '"';
-    }
-    m_body += empty ? "/>\n" : ">\n";
+    startTag(std::string(name), given(attributes), depth + 1, empty);
 }
 
 std::string RssOutput::prefixFor(const std::string &uri, const std::string &wanted) {
@@ -329,6 +552,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
     }
     const auto taken = [&](const std::string &candidate) {
         return candidate.empty() || candidate == "xml" || candidate.starts_with("xmlns") ||
+               candidate.find(':') != std::string::npos ||
                std::any_of(m_namespaces.begin(), m_namespaces.end(),
                            [&](const auto &entry) { return entry.first == candidate; });
     };
@@ -340,57 +564,26 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
 }
 
 void RssOutput::copy(const FeedElement &element, int depth) {
-    indent(depth);
-    // The copy's names under the prefixes of this document; markup written as text would lose the shape.
-    struct Writer {
-        RssOutput &out;
-        void write(const FeedElement &e) {
-            const std::string prefix = out.prefixFor(e.ns, e.prefix);
-            const std::string name = prefix.empty() ? e.local : prefix + ':' + e.local;
-            std::string &body = out.m_body;
-            body += '<';
-            body += name;
-            for (const FeedElement::Attribute &a : e.attributes) {
-                if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
-                    continue;
-                }
-                const std::string attributePrefix =
-                    a.ns.empty() ? std::string() : out.prefixFor(a.ns, a.name);
-                body += ' ';
-                body += attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local;
-                body += "=\"";
-                appendXmlEscaped(body, a.value, true);
-                body += '"';
-            }
-            body += '>';
-            appendXmlEscaped(body, e.text, false);
-            for (const auto &child : e.children) {
-                write(*child);
-                appendXmlEscaped(body, child->tail, false);
-            }
-            body += "</";
-            body += name;
-            body += '>';
+    // The copy's names under the prefixes of this document.
+    const std::string prefix = prefixFor(element.ns, element.prefix);
+    std::string name = prefix.empty() ? element.local : prefix + ':' + element.local;
+    std::vector<XmlScanner::Attribute> attributes;
+    attributes.reserve(element.attributes.size());
+    for (const FeedElement::Attribute &a : element.attributes) {
+        if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
+            continue;
         }
-    };
-    Writer{*this}.write(element);
-    m_body += '\n';
-}
-
-QByteArray RssOutput::document() const {
-    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"";
-    for (const auto &[prefix, uri] : m_namespaces) {
-        head += " xmlns:" + prefix + "=\"";
-        appendXmlEscaped(head, uri, true);
-        head += '"';
+        const std::string attributePrefix =
+            a.ns.empty() ? std::string() : prefixFor(a.ns, std::string(prefixOf(a.name)));
+        attributes.push_back({attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local, a.value});
     }
-    head += ">\n<channel>\n";
-    QByteArray bytes;
-    bytes.reserve(qsizetype(head.size() + m_body.size() + 32));
-    bytes.append(head.data(), qsizetype(head.size()));
-    bytes.append(m_body.data(), qsizetype(m_body.size()));
-    bytes.append("</channel>\n</rss>\n");
-    return bytes;
+    startTag(name, std::move(attributes), depth + 1, false);
+    text(element.text, depth + 2);
+    for (const auto &child : element.children) {
+        copy(*child, depth + 1);
+        text(child->tail, depth + 2);
+    }
+    push(XmlScanner::PartKind::EndTag, depth + 1).name = std::move(name);
 }
 
 namespace {
@@ -431,7 +624,120 @@ QDateTime parseDate(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// The instant of an RFC 3339 date ("2024-05-01", "2024-05-01T10:00:00", with a fraction, "Z" or an
+// offset; no zone is UTC), read without QDateTime, which costs several microseconds a date: a feed has two
+// dates an entry. Other forms go the long way.
+std::optional<qint64> rfc3339Instant(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+        s.remove_suffix(1);
+    }
+    size_t at = 0;
+    const auto number = [&](size_t digits, int &value) {
+        if (at + digits > s.size()) {
+            return false;
+        }
+        value = 0;
+        for (size_t k = 0; k < digits; ++k) {
+            const char c = s[at + k];
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            value = value * 10 + (c - '0');
+        }
+        at += digits;
+        return true;
+    };
+    const auto expect = [&](char c) { return at < s.size() && (s[at++] == c); };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(4, year) || !expect('-') || !number(2, month) || !expect('-') || !number(2, day)) {
+        return std::nullopt;
+    }
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        return std::nullopt;
+    }
+    int offset = 0; // seconds east of UTC
+    if (at < s.size()) {
+        if ((s[at] != 'T' && s[at] != 't' && s[at] != ' ') || (++at, !number(2, hour)) || !expect(':') ||
+            !number(2, minute) || !expect(':') || !number(2, second) || hour > 23 || minute > 59 ||
+            second > 59) {
+            return std::nullopt;
+        }
+        if (at < s.size() && s[at] == '.') {
+            ++at;
+            const size_t digits = at;
+            while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+                ++at;
+            }
+            if (at == digits) {
+                return std::nullopt;
+            }
+        }
+        if (at < s.size() && (s[at] == 'Z' || s[at] == 'z')) {
+            ++at;
+        } else if (at < s.size() && (s[at] == '+' || s[at] == '-')) {
+            const int sign = s[at++] == '-' ? -1 : 1;
+            int hours = 0, minutes = 0;
+            if (!number(2, hours) || !expect(':') || !number(2, minutes) || hours > 23 || minutes > 59) {
+                return std::nullopt;
+            }
+            offset = sign * (hours * 3600 + minutes * 60);
+        }
+        if (at != s.size()) {
+            return std::nullopt;
+        }
+    }
+    // Days from 1970-01-01 of the civil date (proleptic Gregorian calendar).
+    const int y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second - offset;
+}
+
+// "Wed, 01 May 2024 10:00:00 GMT" for an instant.
+std::string rfc822OfInstant(qint64 instant) {
+    qint64 days = instant / 86400;
+    qint64 rest = instant % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    static constexpr const char *kWeekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static constexpr const char *kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char *weekday = kWeekdays[((days % 7) + 7) % 7];
+    // The civil date of a day count (the inverse of the count above).
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
+                  kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
+                  int(rest % 60));
+    return text;
+}
+
+} // namespace
+
 std::string rfc822Date(std::string_view text) {
+    if (const std::optional<qint64> instant = rfc3339Instant(text); instant && *instant >= 0) {
+        return rfc822OfInstant(*instant);
+    }
     const QDateTime date = parseDate(text);
     if (!date.isValid()) {
         return std::string(text);
@@ -442,6 +748,9 @@ std::string rfc822Date(std::string_view text) {
 }
 
 qint64 dateInstant(std::string_view text) {
+    if (const std::optional<qint64> instant = rfc3339Instant(text); instant && *instant >= 0) {
+        return *instant;
+    }
     const QDateTime date = parseDate(text);
     return date.isValid() ? date.toSecsSinceEpoch() : -1;
 }

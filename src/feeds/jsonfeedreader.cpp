@@ -41,15 +41,21 @@ void writeAuthors(RssOutput &out, const QJsonArray &authors, int depth) {
 
 } // namespace
 
-QByteArray JsonFeedReader::toRss(const QString &path, QString *error) {
+bool JsonFeedReader::open(const QString &path, QString *error) {
     QFile file(path);
     if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
         *error = regular.error();
-        return {};
+        return false;
     }
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSize) {
-        *error = QCoreApplication::translate("JsonFeedReader", "The file cannot be read or is too large");
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QCoreApplication::translate("JsonFeedReader", "The file cannot be read");
+        return false;
+    }
+    if (file.size() > kMaxSize) {
+        *error =
+            QCoreApplication::translate("JsonFeedReader", "The file is larger than %1 MB and is not read")
+                .arg(kMaxSize / (1024 * 1024));
+        return false;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxSize), &parseError);
@@ -59,10 +65,11 @@ QByteArray JsonFeedReader::toRss(const QString &path, QString *error) {
         *error = parseError.error != QJsonParseError::NoError
                      ? parseError.errorString()
                      : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version");
-        return {};
+        return false;
     }
 
-    RssOutput out;
+    RssOutput &out = m_out;
+    out.begin();
     const std::string title = text(feed, QLatin1String("title"));
     const std::string link = text(feed, QLatin1String("home_page_url"));
     out.element("title", title, 1);
@@ -85,43 +92,55 @@ QByteArray JsonFeedReader::toRss(const QString &path, QString *error) {
         out.tag(out.prefixFor(std::string(ns::kAtom), "atom") + ":link",
                 {{"href", self}, {"rel", "self"}, {"type", "application/feed+json"}}, 1, true);
     }
-    for (const QJsonValue &value : feed.value(QLatin1String("items")).toArray()) {
-        const QJsonObject item = value.toObject();
-        out.open("item", 1);
-        const std::string itemLink = text(item, QLatin1String("url"));
-        out.element("title", text(item, QLatin1String("title")), 2);
-        out.element("link", itemLink, 2);
-        const std::string id = text(item, QLatin1String("id"));
-        out.element("guid", id, 2, {{"isPermaLink", id == itemLink ? "true" : "false"}});
-        std::string date = text(item, QLatin1String("date_published"));
-        if (date.empty()) {
-            date = text(item, QLatin1String("date_modified"));
-        }
-        if (!date.empty()) {
-            out.element("pubDate", rfc822Date(date), 2);
-        }
-        std::string summary = text(item, QLatin1String("summary"));
-        if (summary.empty()) {
-            summary = text(item, QLatin1String("content_text"));
-        }
-        out.element("description", summary, 2);
-        out.element(out.prefixFor(std::string(ns::kContent), "content") + ":encoded",
-                    text(item, QLatin1String("content_html")), 2);
-        writeAuthors(out, authorsOf(item), 2);
-        for (const QJsonValue &tag : item.value(QLatin1String("tags")).toArray()) {
-            out.element("category", tag.toString().trimmed().toStdString(), 2);
-        }
-        for (const QJsonValue &attachment : item.value(QLatin1String("attachments")).toArray()) {
-            const QJsonObject a = attachment.toObject();
-            out.tag("enclosure",
-                    {{"url", text(a, QLatin1String("url"))},
-                     {"length", text(a, QLatin1String("size_in_bytes"))},
-                     {"type", text(a, QLatin1String("mime_type"))}},
-                    2, true);
-        }
-        out.close("item", 1);
+    m_items = feed.value(QLatin1String("items")).toArray();
+    return true;
+}
+
+bool JsonFeedReader::next() {
+    if (m_ended) {
+        return false;
     }
-    return out.document();
+    if (m_next >= m_items.size()) {
+        m_out.end();
+        m_ended = true;
+        return true;
+    }
+    RssOutput &out = m_out;
+    const QJsonObject item = m_items.at(m_next++).toObject();
+    out.open("item", 1);
+    const std::string itemLink = text(item, QLatin1String("url"));
+    out.element("title", text(item, QLatin1String("title")), 2);
+    out.element("link", itemLink, 2);
+    const std::string id = text(item, QLatin1String("id"));
+    out.element("guid", id, 2, {{"isPermaLink", id == itemLink ? "true" : "false"}});
+    std::string date = text(item, QLatin1String("date_published"));
+    if (date.empty()) {
+        date = text(item, QLatin1String("date_modified"));
+    }
+    if (!date.empty()) {
+        out.element("pubDate", rfc822Date(date), 2);
+    }
+    std::string summary = text(item, QLatin1String("summary"));
+    if (summary.empty()) {
+        summary = text(item, QLatin1String("content_text"));
+    }
+    out.element("description", summary, 2);
+    out.element(out.prefixFor(std::string(ns::kContent), "content") + ":encoded",
+                text(item, QLatin1String("content_html")), 2);
+    writeAuthors(out, authorsOf(item), 2);
+    for (const QJsonValue &tag : item.value(QLatin1String("tags")).toArray()) {
+        out.element("category", tag.toString().trimmed().toStdString(), 2);
+    }
+    for (const QJsonValue &attachment : item.value(QLatin1String("attachments")).toArray()) {
+        const QJsonObject a = attachment.toObject();
+        out.tag("enclosure",
+                {{"url", text(a, QLatin1String("url"))},
+                 {"length", text(a, QLatin1String("size_in_bytes"))},
+                 {"type", text(a, QLatin1String("mime_type"))}},
+                2, true);
+    }
+    out.close("item", 1);
+    return true;
 }
 
 } // namespace tidewell::feeds

@@ -2,6 +2,7 @@
 
 #include "feeds/feedfilename.h"
 #include "feeds/linepieces.h"
+#include "feeds/rssimport.h"
 #include "platform/folders.h"
 #include "platform/httpclient.h"
 #include "platform/regularfile.h"
@@ -142,6 +143,7 @@ void OpmlImport::http1Success(const QByteArray &body) {
     const QString path = platform::Folders::dataDirectory() + QLatin1Char('/') + name;
     if (const platform::Status stored = platform::SafeFile::writeWhole(path, withCrLfLines(body)); stored) {
         m_paths[m_current] = path;
+        RssImport::rememberFetchedAddress(path, m_currentAddress);
         setRow(m_current, QStringLiteral("Done"), QStringLiteral("Yes"), StoredMark, false);
     } else {
         setRow(m_current, QStringLiteral("Error"), QStringLiteral("No"), FailedMark, false, stored.error());

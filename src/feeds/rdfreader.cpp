@@ -12,46 +12,100 @@ std::string trimmed(const std::string &text) {
     return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
 }
 
-class Mapper final {
+bool isRssNamespace(std::string_view uri) {
+    return uri == ns::kRss10 || uri == ns::kRss090;
+}
+
+} // namespace
+
+class RdfReader::Mapper final {
 public:
-    explicit Mapper(const FeedElement &rdf) : m_rdf(rdf) {
-        // RSS 0.90 has its own namespace; 1.0's elements share the names.
-        m_rss = rdf.child(ns::kRss10, "channel") ? std::string(ns::kRss10) : std::string(ns::kRss090);
+    explicit Mapper(RssOutput &out) : m_out(out) {}
+
+    bool root(const FeedElement &rdf) {
+        if (rdf.ns != ns::kRdf || rdf.local != "RDF") {
+            return false;
+        }
+        m_out.begin();
+        return true;
     }
 
-    QByteArray run() {
-        const FeedElement *channel = m_rdf.child(m_rss, "channel");
-        if (channel) {
+    void add(std::unique_ptr<FeedElement> element) {
+        // RSS 0.90 has its own namespace; 1.0's elements share the names.
+        if (m_rss.empty() && isRssNamespace(element->ns)) {
+            m_rss = element->ns;
+        }
+        if (isRss(*element) && element->local == "item") {
+            writeHead();
+            m_out.open("item", 1);
+            writeFields(*element, 2, true);
+            m_out.close("item", 1);
+            return;
+        }
+        m_heldCount += element->elementCount();
+        m_held.push_back(std::move(element));
+        if (m_headWritten || m_heldCount > FeedTreeReader::kMaxHeldElements) {
+            m_headWritten = true;
+            writeHeld(); // an element of the document after the items: written where it stands
+        }
+    }
+
+    static bool skipped(const FeedElement &parent, const FeedElement &element) {
+        return parent.local == "channel" && isRssNamespace(parent.ns) && element.local == "items" &&
+               element.ns == parent.ns;
+    }
+
+    void end() {
+        writeHead();
+        m_out.end();
+    }
+
+private:
+    bool isRss(const FeedElement &element) const { return !m_rss.empty() && element.ns == m_rss; }
+
+    const FeedElement *held(std::string_view local) const {
+        for (const auto &element : m_held) {
+            if (isRss(*element) && element->local == local) {
+                return element.get();
+            }
+        }
+        return nullptr;
+    }
+
+    void writeHead() {
+        if (!m_headWritten) {
+            m_headWritten = true;
+            writeHeld();
+        }
+    }
+
+    void writeHeld() {
+        if (const FeedElement *channel = held("channel")) {
             writeFields(*channel, 1, false);
         }
-        if (const FeedElement *image = m_rdf.child(m_rss, "image")) {
+        if (const FeedElement *image = held("image")) {
             m_out.open("image", 1);
             m_out.element("url", value(image, m_rss, "url"), 2);
             m_out.element("title", value(image, m_rss, "title"), 2);
             m_out.element("link", value(image, m_rss, "link"), 2);
             m_out.close("image", 1);
         }
-        if (const FeedElement *input = m_rdf.child(m_rss, "textinput")) {
+        if (const FeedElement *input = held("textinput")) {
             m_out.open("textInput", 1);
             for (const char *name : {"title", "description", "name", "link"}) {
                 m_out.element(name, value(input, m_rss, name), 2);
             }
             m_out.close("textInput", 1);
         }
-        for (const auto &element : m_rdf.children) {
-            if (element->ns != m_rss) {
+        for (const auto &element : m_held) {
+            if (!isRss(*element)) {
                 m_out.copy(*element, 1);
             }
         }
-        for (const FeedElement *item : m_rdf.childrenNamed(m_rss, "item")) {
-            m_out.open("item", 1);
-            writeFields(*item, 2, true);
-            m_out.close("item", 1);
-        }
-        return m_out.document();
+        m_held.clear();
+        m_heldCount = 0;
     }
 
-private:
     static std::string value(const FeedElement *parent, std::string_view ns, std::string_view local) {
         const FeedElement *element = parent ? parent->child(ns, local) : nullptr;
         if (!element) {
@@ -97,15 +151,32 @@ private:
         }
     }
 
-    const FeedElement &m_rdf;
+    RssOutput &m_out;
     std::string m_rss;
-    RssOutput m_out;
+    // The document's elements other than items, held until the first item: the channel's fields come
+    // first (unless they grow past the reader's bound before an item comes).
+    std::vector<std::unique_ptr<FeedElement>> m_held;
+    size_t m_heldCount = 0;
+    bool m_headWritten = false;
 };
 
-} // namespace
+RdfReader::RdfReader(RssOutput &out) : m_mapper(std::make_unique<Mapper>(out)) {}
+RdfReader::~RdfReader() = default;
 
-QByteArray RdfReader::toRss(const FeedElement &rdf) {
-    return Mapper(rdf).run();
+bool RdfReader::root(const FeedElement &root) {
+    return m_mapper->root(root);
+}
+
+void RdfReader::child(std::unique_ptr<FeedElement> element) {
+    m_mapper->add(std::move(element));
+}
+
+bool RdfReader::skipped(const FeedElement &parent, const FeedElement &element) const {
+    return Mapper::skipped(parent, element);
+}
+
+void RdfReader::end() {
+    m_mapper->end();
 }
 
 } // namespace tidewell::feeds

@@ -133,7 +133,10 @@ void Tfrm_import::Button1Click() {
     if (source.isEmpty()) {
         return;
     }
-    const RssImport::Result result = RssImport::importFile(source, platform::Progress::mainStatusLine());
+    // A fetched feed's relative addresses are read against the address it came from.
+    const RssImport::Result result =
+        RssImport::importFile(source, platform::Progress::mainStatusLine(), RssImport::Road::Direct,
+                              source == m_fetchedPath ? m_fetchedAddress : QString());
     if (!result.outputPath.isEmpty()) {
         m_ui->Edit2->setText(result.outputPath);
     }
@@ -177,6 +180,8 @@ void Tfrm_import::http1Success() {
         platform::Prompts::error(stored.error());
         return;
     }
+    m_fetchedPath = *stored;
+    m_fetchedAddress = m_ui->remoteresource->text();
     m_ui->Edit1->setText(*stored);
     Button1Click();
 }

@@ -65,7 +65,9 @@ private:
     void fetch();
 
     std::unique_ptr<Ui::Tfrm_import> m_ui;
-    QByteArray m_memo1; // the fetched body
+    QByteArray m_memo1;       // the fetched body
+    QString m_fetchedPath;    // where the last fetched feed was stored
+    QString m_fetchedAddress; // and the address it came from
     bool m_shown = false;
 };
 

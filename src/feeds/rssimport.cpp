@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/xattr.h>
 
 namespace tidewell::feeds {
 
@@ -228,11 +229,8 @@ void appendTag(std::string &out, const XmlScanner::Part &part) {
 // "@" + name, each with its value; one value node per text of an element; the namespace declarations of
 // the rss and channel elements as "@xmlns..." sections of the channel. A sink's node() returning false
 // ends the scan early. False when no node is "rss" (only meaningful for a scan that ran to the end).
-// converted: the RSS 2.0 document made from a feed of another format, scanned instead of the file.
-template <typename Sink>
-bool scanFeed(const QString &path, const QByteArray &converted, Sink &sink, QString *scanError) {
-    XmlScanner scanner;
-    scanner.recover = true;
+// scanner: an XmlScanner over the file, or the ConvertedFeed of a feed of another format.
+template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &sink, QString *scanError) {
     bool sawRss = false;
     bool stopped = false;
     int skipDepth = -1;   // depth of a pruned node whose subtree is being skipped
@@ -273,11 +271,6 @@ bool scanFeed(const QString &path, const QByteArray &converted, Sink &sink, QStr
         }
     };
 
-    if (converted.isEmpty()) {
-        scanner.loadFile(path);
-    } else {
-        scanner.loadBytes(converted);
-    }
     while (!stopped && scanner.next()) {
         const XmlScanner::Part &part = scanner.part();
         const bool inText = markupDepth >= 0 && part.depth > markupDepth;
@@ -525,34 +518,43 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
                                         const QString &address) {
     Result result;
     result.outputPath = outputPathFor(path);
+    const QString base = address.isEmpty() ? fetchedAddress(path) : address;
     progress.status(tr("Parsing RSS file"));
     QString scanError;
-    // Atom, RDF and JSON feeds are mapped onto an RSS 2.0 document first, so every format makes the
+    // Atom, RDF and JSON feeds are read as the RSS 2.0 document they map onto, so every format makes the
     // tree an RSS feed makes.
     const FeedFormat format = detectFeedFormat(path);
-    QByteArray converted;
+    const bool otherFormat = !feedFormatName(format).isEmpty();
     QString convertError;
-    if (!feedFormatName(format).isEmpty()) {
-        converted = convertToRss(path, format, address, &convertError);
-    }
-    const bool convertFailed = !feedFormatName(format).isEmpty() && converted.isEmpty();
+    const auto scan = [&](auto &sink) {
+        if (otherFormat) {
+            ConvertedFeed feed(path, format, base);
+            const bool rss = scanFeed(feed, sink, &scanError);
+            convertError = feed.refusal();
+            return rss && convertError.isEmpty();
+        }
+        XmlScanner scanner;
+        scanner.recover = true;
+        scanner.loadFile(path);
+        return scanFeed(scanner, sink, &scanError);
+    };
     bool isRss = false;
     bool direct = false;
     channel::StreamedDocumentFile document(result.outputPath);
     if (road == Road::Direct && document.open()) {
         ChannelBuilder builder(document);
-        isRss = !convertFailed && scanFeed(path, converted, builder, &scanError);
+        isRss = scan(builder);
         direct = isRss && builder.finish();
     }
     IndentedLines lines;
-    if (!direct) {
+    if (!direct && convertError.isEmpty()) {
         // An unusual shape (no channel element, several, a level jump), or no document could be
         // started: scan again for the whole nodes. They hold about the document's text, one node for
         // every few bytes of markup.
         const size_t size = size_t(std::max<qint64>(QFileInfo(path).size(), 0));
         lines.reserve(size + size / 8, size / 16);
         LinesSink sink{lines};
-        isRss = !convertFailed && scanFeed(path, converted, sink, &scanError);
+        isRss = scan(sink);
     }
     progress.status(tr("Parsing done, cleaning up"));
     if (!isRss) {
@@ -616,7 +618,26 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
 platform::Result<QString> RssImport::storeFetchedFeed(const QString &address, const QByteArray &body) {
     const QString path = platform::Folders::dataDirectory() + QLatin1Char('/') + feedFileName(address);
     TW_TRY(platform::SafeFile::writeWhole(path, withCrLfLines(body)));
+    rememberFetchedAddress(path, address);
     return path;
+}
+
+namespace {
+constexpr char kAddressAttribute[] = "user.tidewell.address";
+}
+
+void RssImport::rememberFetchedAddress(const QString &path, const QString &address) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray value = address.toUtf8();
+    // Without extended attributes the import simply has no base beyond the feed's own.
+    (void)::setxattr(file.constData(), kAddressAttribute, value.constData(), size_t(value.size()), 0);
+}
+
+QString RssImport::fetchedAddress(const QString &path) {
+    const QByteArray file = QFile::encodeName(path);
+    char value[4096];
+    const ssize_t size = ::getxattr(file.constData(), kAddressAttribute, value, sizeof value);
+    return size > 0 ? QString::fromUtf8(value, qsizetype(size)) : QString();
 }
 
 QString RssImport::otherFeedFormat(const QString &path) {

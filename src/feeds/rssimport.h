@@ -41,7 +41,8 @@ public:
     // Import of the file at path (Button1Click + cleanrss), reporting its steps to progress. Atom (1.0,
     // 0.3), RSS 1.0 / 0.90 (RDF) and JSON Feed documents are mapped onto RSS 2.0 first. A file that is no
     // feed is refused with "This does not seem to be a valid RSS file" and a second line saying what it
-    // is. address: where a fetched file came from, the base of its relative addresses.
+    // is. address: where a fetched file came from, the base of its relative addresses (when empty, the
+    // address kept with the file, if any).
     static Result importFile(const QString &path, platform::Progress &progress, Road road = Road::Direct,
                              const QString &address = {});
 
@@ -53,8 +54,13 @@ public:
     static QString outputPathFor(const QString &source);
 
     // A fetched feed stored in the data directory under its file name (feedFileName), lines ended by
-    // CR LF. Returns the path.
+    // CR LF, its address kept with it (rememberFetchedAddress). Returns the path.
     static platform::Result<QString> storeFetchedFeed(const QString &address, const QByteArray &body);
+    // The address a stored feed was fetched from, kept with the file (an extended attribute, where the
+    // file system has them), so an import of it later resolves its relative addresses as the import
+    // right after the fetch does. fetchedAddress is empty for a file that has none.
+    static void rememberFetchedAddress(const QString &path, const QString &address);
+    static QString fetchedAddress(const QString &path);
 
     // The name of the feed format of a file that is no RSS feed but another kind of feed: "Atom",
     // "RSS 1.0 (RDF)" or "JSON Feed", read from its first bytes; empty for anything else.

@@ -2,6 +2,7 @@
 
 #include "platform/regularfile.h"
 #include "platform/textcodec.h"
+#include "platform/xmlinputrepair.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,18 +19,9 @@ namespace {
 constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
 // The parser is fed this much of the document at a time: memory holds the parts of one chunk.
 constexpr qint64 kChunkSize = 64 * 1024;
-// Longest entity name the rewriting waits for across a chunk's end (HTML's longest has 8 characters).
-constexpr size_t kMaxEntityName = 32;
-// A document type declaration longer than this is passed on without looking for entity declarations,
-// and the references after it are left to the parser.
-constexpr size_t kMaxDocumentType = 1024 * 1024;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // No document may pull in anything from outside: every external entity or DTD resolves to nothing.
@@ -109,268 +101,6 @@ std::string_view viewOf(const xmlChar *text) {
     return text ? std::string_view(reinterpret_cast<const char *>(text)) : std::string_view();
 }
 
-// In a document declared UTF-8, a byte that does not belong to a UTF-8 character is read as the
-// Windows-1252 character of that byte (as the program shows such text), chunk by chunk. libxml2 itself
-// would read the whole rest of the document as ISO-8859-1 from the first such byte on, garbling every
-// later non-ASCII character.
-class Utf8Repair final {
-public:
-    void repair(std::string_view data, bool final, std::string &out) {
-        m_pending.append(data);
-        const std::string_view s(m_pending);
-        size_t i = 0;
-        while (i < s.size()) {
-            const auto lead = static_cast<unsigned char>(s[i]);
-            if (lead < 0x80) {
-                size_t j = i + 1;
-                while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) {
-                    ++j;
-                }
-                out.append(s.substr(i, j - i));
-                i = j;
-                continue;
-            }
-            const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                                  : lead >= 0xE0 && lead <= 0xEF ? 3
-                                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                 : 1;
-            if (length > 1 && i + length > s.size() && !final && continuesToEnd(s, i + 1)) {
-                break; // the character goes on in the next chunk
-            }
-            if (length > 1 && i + length <= s.size() && isValidUtf8(s.substr(i, length))) {
-                out.append(s.substr(i, length));
-                i += length;
-                continue;
-            }
-            out += decodeWindows1252(s.substr(i, 1)).toStdString();
-            if (!m_badByte) {
-                m_badByte = lead;
-            }
-            ++i;
-        }
-        m_pending.erase(0, i);
-    }
-
-    // The first byte that was not UTF-8, or 0.
-    unsigned char badByte() const { return m_badByte; }
-
-private:
-    static bool continuesToEnd(std::string_view s, size_t from) {
-        for (size_t k = from; k < s.size(); ++k) {
-            if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::string m_pending;
-    unsigned char m_badByte = 0;
-};
-
-// Rewrites the named character references of HTML in a document's bytes as numeric references, chunk
-// by chunk, so that the parser needs no DTD for them, and so that libxml2's recovery mode, which drops
-// every entity reference after the first error (even "&amp;"), keeps them. CDATA sections, comments,
-// processing instructions and the document type declaration pass unchanged; names the document
-// declares as entities are left to the parser.
-class ReferenceRewriter final {
-public:
-    // Appends the rewritten bytes of data to out. The bytes of a construct that data's end may cut (a
-    // reference, a markup opening, a terminator) wait for the next call; with final, nothing waits.
-    void rewrite(std::string_view data, bool final, std::string &out) {
-        if (m_pending.empty()) {
-            m_pending.assign(data);
-        } else {
-            m_pending.append(data);
-        }
-        const size_t kept = process(m_pending, final, out);
-        m_pending.erase(0, m_pending.size() - kept);
-    }
-
-private:
-    enum class State { Content, CData, Comment, Instruction, DocumentType, Verbatim };
-
-    // Rewrites s into out; returns how many bytes at its end wait for more input.
-    size_t process(std::string_view s, bool final, std::string &out) {
-        size_t i = 0;
-        while (i < s.size()) {
-            switch (m_state) {
-            case State::Content: {
-                // A plain loop: find_first_of calls memchr for every byte.
-                size_t j = i;
-                while (j < s.size() && s[j] != '&' && s[j] != '<') {
-                    ++j;
-                }
-                if (j == s.size()) {
-                    out.append(s.substr(i));
-                    return 0;
-                }
-                out.append(s.substr(i, j - i));
-                i = j;
-                const size_t held = s[i] == '&' ? reference(s, i, final, out) : markup(s, i, final, out);
-                if (held) {
-                    return held;
-                }
-                break;
-            }
-            case State::CData:
-            case State::Comment:
-            case State::Instruction: {
-                const std::string_view end = m_state == State::CData     ? "]]>"
-                                             : m_state == State::Comment ? "-->"
-                                                                         : "?>";
-                const size_t j = s.find(end, i);
-                if (j != std::string_view::npos) {
-                    out.append(s.substr(i, j + end.size() - i));
-                    i = j + end.size();
-                    m_state = State::Content;
-                    break;
-                }
-                const size_t wait = final ? 0 : std::min(end.size() - 1, s.size() - i);
-                out.append(s.substr(i, s.size() - i - wait));
-                return wait;
-            }
-            case State::DocumentType: {
-                const size_t end = documentTypeEnd(s, i);
-                if (end == std::string_view::npos) {
-                    if (!final && s.size() - i <= kMaxDocumentType) {
-                        return s.size() - i;
-                    }
-                    m_state = State::Verbatim;
-                    break;
-                }
-                noteDeclaredEntities(s.substr(i, end - i));
-                out.append(s.substr(i, end - i));
-                i = end;
-                m_state = State::Content;
-                break;
-            }
-            case State::Verbatim:
-                out.append(s.substr(i));
-                return 0;
-            }
-        }
-        return 0;
-    }
-
-    // At an '&': writes a known named reference as a numeric one, anything else as it stands. Returns
-    // how many bytes wait (a name cut by the chunk's end), else moves i past what it wrote.
-    size_t reference(std::string_view s, size_t &i, bool final, std::string &out) {
-        size_t k = i + 1;
-        while (k < s.size() && k - i <= kMaxEntityName && isNameChar(s[k])) {
-            ++k;
-        }
-        if (k == s.size() && !final && k - i <= kMaxEntityName) {
-            return s.size() - i;
-        }
-        if (k < s.size() && s[k] == ';' && k > i + 1) {
-            const std::string_view name = s.substr(i + 1, k - i - 1);
-            const char32_t codePoint = isDeclared(name) ? 0 : htmlEntityCodePoint(name);
-            if (codePoint) {
-                out += "&#";
-                out += std::to_string(uint32_t(codePoint));
-                out += ';';
-                i = k + 1;
-                return 0;
-            }
-        }
-        out += '&';
-        ++i;
-        return 0;
-    }
-
-    // At a '<': enters the state of a CDATA section, comment, processing instruction or document type
-    // declaration. Returns how many bytes wait (an opening cut by the chunk's end).
-    size_t markup(std::string_view s, size_t &i, bool final, std::string &out) {
-        struct Opening {
-            std::string_view text;
-            State state;
-        };
-        static constexpr Opening kOpenings[] = {{"<![CDATA[", State::CData},
-                                                {"<!--", State::Comment},
-                                                {"<!DOCTYPE", State::DocumentType},
-                                                {"<?", State::Instruction}};
-        const std::string_view rest = s.substr(i);
-        // Tags ("<a", "</a") are the usual case and open nothing.
-        if (rest.size() >= 2 && rest[1] != '!' && rest[1] != '?') {
-            out += '<';
-            ++i;
-            return 0;
-        }
-        for (const Opening &opening : kOpenings) {
-            if (rest.starts_with(opening.text)) {
-                m_state = opening.state;
-                if (m_state != State::DocumentType) {
-                    out.append(opening.text);
-                    i += opening.text.size();
-                }
-                return 0;
-            }
-            if (!final && opening.text.starts_with(rest)) {
-                return rest.size();
-            }
-        }
-        out += '<';
-        ++i;
-        return 0;
-    }
-
-    // The end (just past its '>') of the document type declaration starting at from, or npos when s
-    // does not hold all of it. Quoted texts, comments and the internal subset's brackets are skipped.
-    static size_t documentTypeEnd(std::string_view s, size_t from) {
-        char quote = 0;
-        bool comment = false;
-        int brackets = 0;
-        for (size_t p = from + 2; p < s.size(); ++p) {
-            const char c = s[p];
-            if (quote) {
-                quote = c == quote ? 0 : quote;
-            } else if (comment) {
-                if (s.substr(p).starts_with("-->")) {
-                    comment = false;
-                    p += 2;
-                }
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (s.substr(p).starts_with("<!--")) {
-                comment = true;
-                p += 3;
-            } else if (c == '[') {
-                ++brackets;
-            } else if (c == ']' && brackets > 0) {
-                --brackets;
-            } else if (c == '>' && brackets == 0) {
-                return p + 1;
-            }
-        }
-        return std::string_view::npos;
-    }
-
-    void noteDeclaredEntities(std::string_view declaration) {
-        for (size_t at = declaration.find("<!ENTITY"); at != std::string_view::npos;
-             at = declaration.find("<!ENTITY", at + 1)) {
-            size_t p = at + 8;
-            while (p < declaration.size() && isBlank(declaration[p])) {
-                ++p;
-            }
-            size_t end = p;
-            while (end < declaration.size() && !isBlank(declaration[end])) {
-                ++end;
-            }
-            if (end > p && declaration[p] != '%') {
-                m_declared.emplace_back(declaration.substr(p, end - p));
-            }
-        }
-    }
-
-    bool isDeclared(std::string_view name) const {
-        return std::find(m_declared.begin(), m_declared.end(), name) != m_declared.end();
-    }
-
-    State m_state = State::Content;
-    std::string m_pending;
-    std::vector<std::string> m_declared;
-};
 } // namespace
 
 // The push parser and the parts its callbacks make from the chunk fed last. The callbacks receive the
@@ -380,9 +110,9 @@ struct XmlScanner::Reader {
     xmlParserCtxtPtr context = nullptr;
     ReferenceRewriter rewriter;
     std::unique_ptr<Utf8Repair> utf8; // for a document declared UTF-8
-    std::string repaired;
-    std::string chunk;     // raw bytes read
-    std::string rewritten; // what the parser is fed
+    std::string chunk;                // raw bytes read
+    std::string repaired;             // scratch of the repairs
+    std::string rewritten;
     std::vector<Part> queue;
     size_t head = 0;               // next part to hand out
     size_t count = 0;              // parts queued (queue holds spare parts beyond, whose buffers are reused)
@@ -710,19 +440,17 @@ bool XmlScanner::next() {
             reader.finish(recover);
             continue;
         }
-        reader.rewritten.clear();
+        std::string_view bytes = reader.chunk;
         if (reader.utf8) {
-            reader.repaired.clear();
-            reader.utf8->repair(reader.chunk, last, reader.repaired);
-            reader.chunk.swap(reader.repaired);
+            bytes = reader.utf8->repair(bytes, last, reader.repaired);
             if (reader.utf8->badByte()) {
                 fail(QCoreApplication::translate("XmlScanner",
                                                  "The byte 0x%1 is not UTF-8; it was read as Windows-1252")
                          .arg(QString::number(reader.utf8->badByte(), 16).toUpper()));
             }
         }
-        reader.rewriter.rewrite(reader.chunk, last, reader.rewritten);
-        xmlParseChunk(reader.context, reader.rewritten.data(), int(reader.rewritten.size()), last ? 1 : 0);
+        bytes = reader.rewriter.rewrite(bytes, last, reader.rewritten);
+        xmlParseChunk(reader.context, bytes.data(), int(bytes.size()), last ? 1 : 0);
         const bool stopped = reader.context->disableSAX != 0 || reader.context->instate == XML_PARSER_EOF;
         if (!reader.context->wellFormed) {
             fail(QCoreApplication::translate("XmlScanner", "The document is not well-formed"));

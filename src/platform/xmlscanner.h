@@ -15,12 +15,10 @@ namespace tidewell::platform {
 // delivers the parts of the document in order: the XML declaration, comments, processing instructions,
 // the document type declaration, start, empty-element and end tags, text and CDATA sections.
 //
-// It never loads a DTD or an external entity and never touches the network. HTML's named character
-// references ("&eacute;", "&nbsp;", the whole HTML 4 set, which RSS 0.91's DTD declares) become their
-// characters without any DTD: before the parser sees the bytes, every such reference outside CDATA
-// sections, comments, processing instructions and the document type declaration is rewritten as the
-// numeric reference of its character (a name the document declares itself is left to the parser).
-// In a document declared UTF-8, a byte that is not UTF-8 is read as its Windows-1252 character (and
+// It never loads a DTD or an external entity and never touches the network. Before the parser sees the
+// bytes they are repaired (xmlinputrepair.h): HTML's named character references ("&eacute;", "&nbsp;",
+// the whole HTML 4 set, which RSS 0.91's DTD declares) become numeric ones, so they need no DTD, and in
+// a document declared UTF-8 a byte that is not UTF-8 is read as its Windows-1252 character (and
 // reported), so the text after it stays UTF-8.
 // Internal entities are expanded within libxml2's amplification limits, so an entity that expands a
 // billion times stops the scan with an error instead of filling memory. Every delivered text is UTF-8:

@@ -50,6 +50,22 @@ QStringList topLevelTexts(const QString &path) {
     return texts;
 }
 
+// The values of the document's link nodes, in order.
+QStringList linksOf(const QString &path) {
+    channel::ChannelTree tree;
+    QString error;
+    if (!channel::loadChannelTree(tree, path, &error)) {
+        return {error};
+    }
+    QStringList links;
+    for (channel::TreeNode *node = tree.first(); node; node = channel::ChannelTree::next(node)) {
+        if (node->text == "link" && node->childCount() > 0) {
+            links << QString::fromStdString(node->child(0)->text);
+        }
+    }
+    return links;
+}
+
 void typeAddress(Tfrm_import &dialog, const QString &address) {
     auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("remoteresource"));
     field->clear();
@@ -65,6 +81,7 @@ private Q_SLOTS:
     void localFile_data();
     void localFile();
     void remoteFetch_followsRedirectAndStoresInDataDirectory();
+    void remoteAtom_relativeLinksReadAgainstItsAddress();
     void refusedOrFailedFetch_data();
     void refusedOrFailedFetch();
     void closingDuringFetch_cancelsIt();
@@ -160,6 +177,22 @@ void TestImportDialog::remoteFetch_followsRedirectAndStoresInDataDirectory() {
     // The field keeps the address as typed.
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("remoteresource"))->text(),
              server.url("/old/news.rss"));
+}
+
+// A fetched feed's relative links are read against the address it was fetched from.
+void TestImportDialog::remoteAtom_relativeLinksReadAgainstItsAddress() {
+    test::TestHome home;
+    FixtureServer server;
+    server.serve("/blog/feed.atom",
+                 "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>T</title><link href=\"./\"/>"
+                 "<entry><title>E</title><link href=\"posts/1.html\"/><id>urn:1</id></entry></feed>");
+    ScriptedPrompts prompts;
+    Tfrm_import dialog;
+    dialog.show();
+    typeAddress(dialog, server.url("/blog/feed.atom"));
+    QCOMPARE(prompts.asked().size(), 0);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(linksOf(dialog.Edit2()), (QStringList{server.url("/blog/"), server.url("/blog/posts/1.html")}));
 }
 
 void TestImportDialog::refusedOrFailedFetch_data() {

@@ -1,4 +1,5 @@
 #include "feeds/opmlimport.h"
+#include "feeds/rssimport.h"
 #include "fixtureserver.h"
 #include "oddfiles.h"
 #include "peakmemory.h"
@@ -13,7 +14,9 @@
 #include <QTest>
 
 using tidewell::feeds::OpmlImport;
+using tidewell::feeds::RssImport;
 using tidewell::platform::HttpClient;
+using tidewell::platform::Progress;
 using tidewell::test::FixtureServer;
 
 namespace {
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void extractAddresses();
     void batch_storesEveryFeed();
     void batch_goesOnAfterFailures();
+    void batch_storedFeedKeepsItsAddressAsBase();
     void batch_fetchesTheDecodedAddress();
     void batch_nestedFolders_fetchOnlyTheFeeds();
     void remoteFileName_data();
@@ -125,6 +129,30 @@ void TestOpmlImport::batch_storesEveryFeed() {
     QVERIFY(first.open(QIODevice::ReadOnly));
     QCOMPARE(first.readAll(), QByteArray("<rss>a</rss>\r\n"));
     QCOMPARE(server.requests().constFirst().headers.value("from"), QByteArray());
+}
+
+// A feed the batch stored, imported later from the data folder, reads its relative links against the
+// address it was fetched from.
+void TestOpmlImport::batch_storedFeedKeepsItsAddressAsBase() {
+    tidewell::test::TestHome home;
+    FixtureServer server;
+    server.serve("/site/atom.xml",
+                 "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>T</title>"
+                 "<entry><title>E</title><link href=\"../p/1\"/><id>urn:1</id></entry></feed>\n");
+    QTemporaryDir copies;
+    const QByteArray opml =
+        "<opml version=\"1.0\"><body>\n" + outline(server.url("/site/atom.xml")) + "</body></opml>\n";
+    OpmlImport batch;
+    HttpClient client;
+    batch.processurls(OpmlImport::extractAddresses(readList(opml, copies.path())->outlineLines), client);
+    QCOMPARE(rowTexts(batch), QStringList{QStringLiteral("Done/Yes/0")});
+    const QString stored = batch.storedPaths().constFirst();
+    QCOMPARE(RssImport::fetchedAddress(stored), server.url("/site/atom.xml"));
+    const RssImport::Result result = RssImport::importFile(stored, Progress::silent());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QFile document(result.outputPath);
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    QVERIFY(document.readAll().contains(server.url("/p/1").toUtf8()));
 }
 
 void TestOpmlImport::batch_goesOnAfterFailures() {

@@ -2,13 +2,18 @@
 #include "channel/documentfile.h"
 #include "channel/rsswriter.h"
 #include "feeds/feedfilename.h"
+#include "feeds/feedtree.h"
 #include "feeds/indentedtext.h"
+#include "feeds/jsonfeedreader.h"
 #include "feeds/rssimport.h"
 #include "testhome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
+#include <QTimeZone>
+#include <QXmlStreamReader>
 
 using namespace tidewell;
 using channel::ChannelTree;
@@ -77,9 +82,15 @@ private Q_SLOTS:
     void realWorldFeeds_data();
     void realWorldFeeds();
     void wildFeed_keepsEveryField();
+    void otherFormats_readEntryByEntry_data();
+    void feedDates_data();
+    void feedDates();
+    void feedDates_agreeWithTheCalendar();
+    void otherFormats_readEntryByEntry();
     void refused_data();
     void refused();
     void invalidLevel_writesNothing();
+    void jsonFeedPastTheLimit_refused();
     void roads_giveTheSameDocument_data();
     void roads_giveTheSameDocument();
     void existingDocument_isReplaced();
@@ -275,6 +286,152 @@ void TestRssImport::wildFeed_keepsEveryField() {
                        "  dc:creator\n    Ann Example"));
 }
 
+void TestRssImport::otherFormats_readEntryByEntry_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::addColumn<bool>("warning");
+    const QByteArray atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>F</title>";
+    const QByteArray entry =
+        "<entry><title>E</title><id>urn:e</id><updated>2024-05-01T10:00:00Z</updated></entry>";
+    // A namespace first used after the first entry is declared wherever it is used.
+    QTest::newRow("namespace of later entries")
+        << atom + entry +
+               "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>"
+               "<entry><title>B</title><r:rating xmlns:r=\"urn:rate\">4</r:rating></entry></feed>"
+        << QStringList{QStringLiteral(
+                           "item - A\n  title\n    A\n  r:rating\n    @xmlns:r\n      urn:rate\n    5"),
+                       QStringLiteral(
+                           "item - B\n  title\n    B\n  r:rating\n    @xmlns:r\n      urn:rate\n    4")}
+        << false;
+    // One used in the first entry is declared once, on the channel.
+    QTest::newRow("namespace of the first entry")
+        << atom + "<entry><title>A</title><r:rating xmlns:r=\"urn:rate\">5</r:rating></entry>" + entry +
+               "</feed>"
+        << QStringList{QStringLiteral("@xmlns:r\n  urn:rate\ntitle\n  F\n"),
+                       QStringLiteral("item - A\n  title\n    A\n  r:rating\n    5\nitem - E")}
+        << false;
+    // The feed's own elements after the entries are kept where they stand; without a date of its own the
+    // feed takes its newest entry's, known only at the end.
+    QTest::newRow("feed element after the entries")
+        << atom + entry + "<rights>Late</rights></feed>"
+        << QStringList{QStringLiteral("item - E"),
+                       QStringLiteral("  guid\n    @isPermaLink\n      false\n    urn:e\n  pubDate\n"
+                                      "    Wed, 01 May 2024 10:00:00 GMT\natom:rights\n  @xmlns:atom\n"
+                                      "    http://www.w3.org/2005/Atom\n  Late\n"
+                                      "pubDate\n  Wed, 01 May 2024 10:00:00 GMT")}
+        << false;
+    QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
+    for (int i = 0; i < 20005; ++i) {
+        huge += "<x:i/>";
+    }
+    huge += "<summary>cut</summary></entry>" + entry + "</feed>";
+    // One entry of more elements than are held keeps its first ones and says so; the next is whole.
+    QTest::newRow("entry past the bound")
+        << huge
+        << QStringList{QStringLiteral("item - Huge\n  title\n    Huge\n  x:i\n"),
+                       QStringLiteral("item - E\n  title\n    E")}
+        << true;
+    // A broken spot that leaves an element without a name makes no nameless section.
+    QTest::newRow("nameless element of a broken feed")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+               "xmlns:media=\"<http:/s/e\"\n xml:lang=\"en-US\" xml:base=\"https:?xml version=\"1.0\"?>\n"
+               "<f//c.example.org/t xmlns=\"http://+dw")
+        << QStringList() << true;
+    // RSS 1.0's list of item addresses is not held, however long.
+    QByteArray rdf = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                     "xmlns=\"http://purl.org/rss/1.0/\"><channel rdf:about=\"urn:c\"><title>R</title>"
+                     "<items><rdf:Seq>";
+    for (int i = 0; i < 25000; ++i) {
+        rdf += "<rdf:li rdf:resource=\"urn:i\"/>";
+    }
+    rdf += "</rdf:Seq></items></channel><item rdf:about=\"urn:i\"><title>I</title></item></rdf:RDF>";
+    QTest::newRow("RSS 1.0 with a long item list")
+        << rdf
+        << QStringList{QStringLiteral("title\n  R\nitem - I\n  title\n    I\n  guid\n    @isPermaLink\n"
+                                      "      false\n    urn:i")}
+        << false;
+}
+
+// Feeds of other formats are read one entry at a time: what only shows late (a namespace, a feed field,
+// the feed's date) still lands in a channel that exports as a namespace-correct RSS feed.
+void TestRssImport::otherFormats_readEntryByEntry() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, fragments);
+    QFETCH(bool, warning);
+    test::TestHome home;
+    QTemporaryDir dir;
+    const RssImport::Result result =
+        RssImport::importFile(written(dir, content, "in.xml"), Progress::silent());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(!result.warning.isEmpty(), warning);
+    const QString tree = dump(loaded(result.outputPath));
+    for (const QString &fragment : fragments) {
+        QVERIFY2(tree.contains(fragment), qPrintable(tree.left(2000)));
+    }
+    QVERIFY2(tree.isEmpty() || !tree.split(QLatin1Char('\n')).contains(QString()),
+             qPrintable(tree.left(2000))); // no nameless node
+    ChannelTree opened;
+    QVERIFY(channel::loadChannelDocument(opened, result.outputPath));
+    const QString exported = dir.filePath(QStringLiteral("out.rss"));
+    QString error;
+    QVERIFY2(channel::export_rssfile(opened, exported, Progress::silent(), &error), qPrintable(error));
+    QFile rss(exported);
+    QVERIFY(rss.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&rss);
+    int items = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        items += reader.isStartElement() && reader.name() == QLatin1String("item");
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(items, content.count("<item ") + content.count("<entry>") + content.count("<entry "));
+}
+
+void TestRssImport::feedDates_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rfc822"); // the text itself when it is no date
+    QTest::newRow("UTC") << "2024-05-01T10:00:00Z"
+                         << "Wed, 01 May 2024 10:00:00 GMT";
+    QTest::newRow("offset, fraction, lower case") << " 2024-05-01t10:00:00.123+02:30\n"
+                                                  << "Wed, 01 May 2024 07:30:00 GMT";
+    QTest::newRow("offset into the day before") << "2024-01-01T00:30:00+01:00"
+                                                << "Sun, 31 Dec 2023 23:30:00 GMT";
+    QTest::newRow("west of UTC into the next year") << "2023-12-31T23:00:00-05:00"
+                                                    << "Mon, 01 Jan 2024 04:00:00 GMT";
+    QTest::newRow("no zone is UTC") << "2024-05-01 10:00:00"
+                                    << "Wed, 01 May 2024 10:00:00 GMT";
+    QTest::newRow("date alone") << "2024-02-29"
+                                << "Thu, 29 Feb 2024 00:00:00 GMT";
+    QTest::newRow("no such day") << "2023-02-29"
+                                 << "2023-02-29";
+    QTest::newRow("hour 24 is the next midnight") << "2024-05-01T24:00:00Z"
+                                                  << "Thu, 02 May 2024 00:00:00 GMT";
+    QTest::newRow("before 1970") << "1969-12-31T23:59:59Z"
+                                 << "Wed, 31 Dec 1969 23:59:59 GMT";
+    QTest::newRow("RFC 822 with a zone name") << "Tue, 10 Jun 2003 04:00:00 EDT"
+                                              << "Tue, 10 Jun 2003 08:00:00 GMT";
+    QTest::newRow("not a date") << "yesterday"
+                                << "yesterday";
+}
+
+void TestRssImport::feedDates() {
+    QFETCH(QString, date);
+    QFETCH(QString, rfc822);
+    QCOMPARE(QString::fromStdString(feeds::rfc822Date(date.toStdString())), rfc822);
+}
+
+// Dates across two centuries, every 37 hours and 7 seconds, read as Qt's calendar reads them.
+void TestRssImport::feedDates_agreeWithTheCalendar() {
+    const QString format = QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+    for (qint64 at = 0; at < qint64(4102444800); at += 37 * 3600 + 7) {
+        const QDateTime date = QDateTime::fromSecsSinceEpoch(at, QTimeZone::utc());
+        const std::string iso = date.toString(Qt::ISODate).toStdString();
+        QCOMPARE(QString::fromStdString(feeds::rfc822Date(iso)), QLocale::c().toString(date, format));
+        QCOMPARE(feeds::dateInstant(iso), at);
+    }
+}
+
 void TestRssImport::realWorldFeeds() {
     QFETCH(QString, file);
     QFETCH(QStringList, fragments);
@@ -325,6 +482,23 @@ void TestRssImport::refused() {
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // nothing written beside the source
+}
+
+// A JSON Feed is read whole: one past the size limit is refused, saying why (the file is sparse, so the test
+// writes almost nothing).
+void TestRssImport::jsonFeedPastTheLimit_refused() {
+    QTemporaryDir dir;
+    const QString path =
+        written(dir, "{\"version\": \"https://jsonfeed.org/version/1.1\", \"items\": []}", "big.json");
+    QFile file(path);
+    QVERIFY(file.resize(feeds::JsonFeedReader::kMaxSize + 1));
+    const RssImport::Result result = RssImport::importFile(path, Progress::silent());
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error,
+             QStringLiteral("This does not seem to be a valid RSS file\nIt looks like a feed in the "
+                            "JSON Feed format, but it cannot be read: The file is larger than 64 MB "
+                            "and is not read"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.chf"))));
 }
 
 // Elements still make levels: a feed without a channel whose first element has children jumps one.
