@@ -527,10 +527,14 @@ std::string rssStartTag(const ChannelParts &parts) {
         appendAttribute(tag, name, uri);
     }
     for (const std::string &prefix : parts.prefixes) {
-        if (declared.contains(prefix)) {
+        if (!declared.insert(prefix)) {
             continue;
         }
         appendAttribute(tag, "xmlns:" + prefix, namespaceForPrefix(prefix));
+    }
+    // Podcast directories ask for the content namespace beside the itunes one, whether used or not.
+    if (declared.contains("itunes") && declared.insert("content")) {
+        appendAttribute(tag, "xmlns:content", namespaceForPrefix("content"));
     }
     tag.push_back('>');
     return tag;

@@ -90,9 +90,10 @@ void TestCliItems::init() {
 }
 
 const TreeNode *TestCliItems::item(int number) {
-    QString error;
-    if (!loadChannelDocument(m_tree, m_dir->filePath(QStringLiteral("show.chf")), &error)) {
-        qWarning("%s", qPrintable(error));
+    if (const tidewell::platform::Status loaded =
+            loadChannelDocument(m_tree, m_dir->filePath(QStringLiteral("show.chf")));
+        !loaded) {
+        qWarning("%s", qPrintable(loaded.error()));
         return nullptr;
     }
     for (int i = 0, seen = 0; i < m_tree.topLevelCount(); ++i) {

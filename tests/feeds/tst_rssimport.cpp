@@ -374,8 +374,8 @@ void TestRssImport::otherFormats_readEntryByEntry() {
     ChannelTree opened;
     QVERIFY(channel::loadChannelDocument(opened, result.outputPath));
     const QString exported = dir.filePath(QStringLiteral("out.rss"));
-    QString error;
-    QVERIFY2(channel::export_rssfile(opened, exported, Progress::silent(), &error), qPrintable(error));
+    const platform::Status written = channel::export_rssfile(opened, exported, Progress::silent());
+    QVERIFY2(written, qPrintable(written.error()));
     QFile rss(exported);
     QVERIFY(rss.open(QIODevice::ReadOnly));
     QXmlStreamReader reader(&rss);
