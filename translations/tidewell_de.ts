@@ -787,7 +787,7 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>Das Cover muss RGB-Farben haben; dieses Bild ist %1.</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>PodcastCheck</name>
     <message>
@@ -2967,89 +2967,6 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     </message>
 </context>
 <context>
-    <name>tidewell::channel::PodcastTab</name>
-    <message>
-        <source>Podcast</source>
-        <translation>Podcast</translation>
-    </message>
-    <message>
-        <source>Author</source>
-        <translation>Autor</translation>
-    </message>
-    <message>
-        <source>Owner name</source>
-        <translation>Name des Inhabers</translation>
-    </message>
-    <message>
-        <source>Owner e-mail</source>
-        <translation>E-Mail des Inhabers</translation>
-    </message>
-    <message>
-        <source>Artwork</source>
-        <translation>Cover</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>Kategorie</translation>
-    </message>
-    <message>
-        <source>Explicit</source>
-        <translation>Explizit</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Art</translation>
-    </message>
-    <message>
-        <source>Feed address</source>
-        <translation>Feed-Adresse</translation>
-    </message>
-    <message>
-        <source>Podcast GUID</source>
-        <translation>Podcast-GUID</translation>
-    </message>
-    <message>
-        <source>Locked</source>
-        <translation>Gesperrt</translation>
-    </message>
-    <message>
-        <source>Funding text</source>
-        <translation>Unterstützungstext</translation>
-    </message>
-    <message>
-        <source>Funding address</source>
-        <translation>Unterstützungsadresse</translation>
-    </message>
-    <message>
-        <source>The name shown as the podcast&apos;s maker</source>
-        <translation>Der Name, der als Macher des Podcasts angezeigt wird</translation>
-    </message>
-    <message>
-        <source>https://example.com/cover.jpg, or a local picture</source>
-        <translation>https://example.com/cover.jpg oder ein lokales Bild</translation>
-    </message>
-    <message>
-        <source>Choose picture...</source>
-        <translation>Bild wählen...</translation>
-    </message>
-    <message>
-        <source>https://example.com/feed.xml</source>
-        <translation>https://example.com/feed.xml</translation>
-    </message>
-    <message>
-        <source>Support the show (at most 128 characters)</source>
-        <translation>Unterstützen Sie die Sendung (höchstens 128 Zeichen)</translation>
-    </message>
-    <message>
-        <source>https://example.com/support</source>
-        <translation>https://example.com/support</translation>
-    </message>
-    <message>
-        <source>(none)</source>
-        <translation>(keine)</translation>
-    </message>
-    </context>
-<context>
     <name>tidewell::channel::EpisodeGroup</name>
     <message>
         <source>Episode</source>
@@ -3152,22 +3069,6 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
         <translation>(nicht gesetzt)</translation>
     </message>
     <message>
-        <source>Yes: explicit content</source>
-        <translation>Ja: explizite Inhalte</translation>
-    </message>
-    <message>
-        <source>No: clean</source>
-        <translation>Nein: unbedenklich</translation>
-    </message>
-    <message>
-        <source>Episodic: newest first</source>
-        <translation>Episodisch: neueste zuerst</translation>
-    </message>
-    <message>
-        <source>Serial: oldest first</source>
-        <translation>Seriell: älteste zuerst</translation>
-    </message>
-    <message>
         <source>Full</source>
         <translation>Vollständig</translation>
     </message>
@@ -3182,34 +3083,6 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     <message>
         <source>No</source>
         <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Made from the feed address when it is first set</source>
-        <translation>Wird aus der Feed-Adresse gebildet, sobald sie zum ersten Mal gesetzt ist</translation>
-    </message>
-    <message>
-        <source>Choose the podcast artwork</source>
-        <translation>Cover des Podcasts wählen</translation>
-    </message>
-    <message>
-        <source>Pictures (*.jpg *.jpeg *.png)</source>
-        <translation>Bilder (*.jpg *.jpeg *.png)</translation>
-    </message>
-    <message>
-        <source>%1 picture, %2 × %3 pixels: as directories want it.</source>
-        <translation>%1-Bild, %2 × %3 Pixel: wie Verzeichnisse es verlangen.</translation>
-    </message>
-    <message>
-        <source>The e-mail address directories use to reach you</source>
-        <translation>Die E-Mail-Adresse, über die Verzeichnisse Sie erreichen</translation>
-    </message>
-    <message>
-        <source>Yes: other platforms may not import it</source>
-        <translation>Ja: andere Plattformen dürfen ihn nicht übernehmen</translation>
-    </message>
-    <message>
-        <source>Subcategory</source>
-        <translation>Unterkategorie</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -3234,6 +3107,141 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
     <message>
         <source>Media and episode details</source>
         <translation>Medien und Episodenangaben</translation>
+    </message>
+</context>
+<context>
+    <name>tidewell::channel::PodcastTab</name>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Owner name</source>
+        <translation>Name des Inhabers</translation>
+    </message>
+    <message>
+        <source>Owner e-mail</source>
+        <translation>E-Mail des Inhabers</translation>
+    </message>
+    <message>
+        <source>Artwork</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Explicit</source>
+        <translation>Explizit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Feed address</source>
+        <translation>Feed-Adresse</translation>
+    </message>
+    <message>
+        <source>Podcast GUID</source>
+        <translation>Podcast-GUID</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Funding text</source>
+        <translation>Unterstützungstext</translation>
+    </message>
+    <message>
+        <source>Funding address</source>
+        <translation>Unterstützungsadresse</translation>
+    </message>
+    <message>
+        <source>The name shown as the podcast&apos;s maker</source>
+        <translation>Der Name, der als Macher des Podcasts angezeigt wird</translation>
+    </message>
+    <message>
+        <source>https://example.com/cover.jpg, or a local picture</source>
+        <translation>https://example.com/cover.jpg oder ein lokales Bild</translation>
+    </message>
+    <message>
+        <source>Choose picture...</source>
+        <translation>Bild wählen...</translation>
+    </message>
+    <message>
+        <source>https://example.com/feed.xml</source>
+        <translation>https://example.com/feed.xml</translation>
+    </message>
+    <message>
+        <source>Support the show (at most 128 characters)</source>
+        <translation>Unterstützen Sie die Sendung (höchstens 128 Zeichen)</translation>
+    </message>
+    <message>
+        <source>https://example.com/support</source>
+        <translation>https://example.com/support</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Unterkategorie</translation>
+    </message>
+    <message>
+        <source>The e-mail address directories use to reach you</source>
+        <translation>Die E-Mail-Adresse, über die Verzeichnisse Sie erreichen</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>Yes: explicit content</source>
+        <translation>Ja: explizite Inhalte</translation>
+    </message>
+    <message>
+        <source>No: clean</source>
+        <translation>Nein: unbedenklich</translation>
+    </message>
+    <message>
+        <source>Episodic: newest first</source>
+        <translation>Episodisch: neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Serial: oldest first</source>
+        <translation>Seriell: älteste zuerst</translation>
+    </message>
+    <message>
+        <source>Yes: other platforms may not import it</source>
+        <translation>Ja: andere Plattformen dürfen ihn nicht übernehmen</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Made from the feed address when it is first set</source>
+        <translation>Wird aus der Feed-Adresse gebildet, sobald sie zum ersten Mal gesetzt ist</translation>
+    </message>
+    <message>
+        <source>Choose the podcast artwork</source>
+        <translation>Cover des Podcasts wählen</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>%1 picture, %2 × %3 pixels: as directories want it.</source>
+        <translation>%1-Bild, %2 × %3 Pixel: wie Verzeichnisse es verlangen.</translation>
     </message>
 </context>
 <context>

@@ -787,7 +787,7 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
         <source>The artwork must be in RGB colours; this picture is %1.</source>
         <translation>La pochette doit être en couleurs RVB ; cette image est %1.</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>PodcastCheck</name>
     <message>
@@ -2967,89 +2967,6 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     </message>
 </context>
 <context>
-    <name>tidewell::channel::PodcastTab</name>
-    <message>
-        <source>Podcast</source>
-        <translation>Podcast</translation>
-    </message>
-    <message>
-        <source>Author</source>
-        <translation>Auteur</translation>
-    </message>
-    <message>
-        <source>Owner name</source>
-        <translation>Nom du propriétaire</translation>
-    </message>
-    <message>
-        <source>Owner e-mail</source>
-        <translation>E-mail du propriétaire</translation>
-    </message>
-    <message>
-        <source>Artwork</source>
-        <translation>Pochette</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>Catégorie</translation>
-    </message>
-    <message>
-        <source>Explicit</source>
-        <translation>Explicite</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Feed address</source>
-        <translation>Adresse du flux</translation>
-    </message>
-    <message>
-        <source>Podcast GUID</source>
-        <translation>GUID du podcast</translation>
-    </message>
-    <message>
-        <source>Locked</source>
-        <translation>Verrouillé</translation>
-    </message>
-    <message>
-        <source>Funding text</source>
-        <translation>Texte de soutien</translation>
-    </message>
-    <message>
-        <source>Funding address</source>
-        <translation>Adresse de soutien</translation>
-    </message>
-    <message>
-        <source>The name shown as the podcast&apos;s maker</source>
-        <translation>Le nom affiché comme auteur du podcast</translation>
-    </message>
-    <message>
-        <source>https://example.com/cover.jpg, or a local picture</source>
-        <translation>https://example.com/cover.jpg, ou une image locale</translation>
-    </message>
-    <message>
-        <source>Choose picture...</source>
-        <translation>Choisir une image...</translation>
-    </message>
-    <message>
-        <source>https://example.com/feed.xml</source>
-        <translation>https://example.com/feed.xml</translation>
-    </message>
-    <message>
-        <source>Support the show (at most 128 characters)</source>
-        <translation>Soutenez l&apos;émission (128 caractères au plus)</translation>
-    </message>
-    <message>
-        <source>https://example.com/support</source>
-        <translation>https://example.com/support</translation>
-    </message>
-    <message>
-        <source>(none)</source>
-        <translation>(aucune)</translation>
-    </message>
-    </context>
-<context>
     <name>tidewell::channel::EpisodeGroup</name>
     <message>
         <source>Episode</source>
@@ -3152,22 +3069,6 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
         <translation>(non défini)</translation>
     </message>
     <message>
-        <source>Yes: explicit content</source>
-        <translation>Oui : contenu explicite</translation>
-    </message>
-    <message>
-        <source>No: clean</source>
-        <translation>Non : tout public</translation>
-    </message>
-    <message>
-        <source>Episodic: newest first</source>
-        <translation>Épisodique : le plus récent d&apos;abord</translation>
-    </message>
-    <message>
-        <source>Serial: oldest first</source>
-        <translation>En série : le plus ancien d&apos;abord</translation>
-    </message>
-    <message>
         <source>Full</source>
         <translation>Complet</translation>
     </message>
@@ -3182,34 +3083,6 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     <message>
         <source>No</source>
         <translation>Non</translation>
-    </message>
-    <message>
-        <source>Made from the feed address when it is first set</source>
-        <translation>Calculé à partir de l&apos;adresse du flux dès qu&apos;elle est saisie la première fois</translation>
-    </message>
-    <message>
-        <source>Choose the podcast artwork</source>
-        <translation>Choisir la pochette du podcast</translation>
-    </message>
-    <message>
-        <source>Pictures (*.jpg *.jpeg *.png)</source>
-        <translation>Images (*.jpg *.jpeg *.png)</translation>
-    </message>
-    <message>
-        <source>%1 picture, %2 × %3 pixels: as directories want it.</source>
-        <translation>Image %1, %2 × %3 pixels : conforme aux annuaires.</translation>
-    </message>
-    <message>
-        <source>The e-mail address directories use to reach you</source>
-        <translation>L&apos;adresse e-mail par laquelle les annuaires vous joignent</translation>
-    </message>
-    <message>
-        <source>Yes: other platforms may not import it</source>
-        <translation>Oui : les autres plateformes ne peuvent pas l&apos;importer</translation>
-    </message>
-    <message>
-        <source>Subcategory</source>
-        <translation>Sous-catégorie</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -3234,6 +3107,141 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
     <message>
         <source>Media and episode details</source>
         <translation>Média et détails de l’épisode</translation>
+    </message>
+</context>
+<context>
+    <name>tidewell::channel::PodcastTab</name>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Auteur</translation>
+    </message>
+    <message>
+        <source>Owner name</source>
+        <translation>Nom du propriétaire</translation>
+    </message>
+    <message>
+        <source>Owner e-mail</source>
+        <translation>E-mail du propriétaire</translation>
+    </message>
+    <message>
+        <source>Artwork</source>
+        <translation>Pochette</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Explicit</source>
+        <translation>Explicite</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Feed address</source>
+        <translation>Adresse du flux</translation>
+    </message>
+    <message>
+        <source>Podcast GUID</source>
+        <translation>GUID du podcast</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
+    </message>
+    <message>
+        <source>Funding text</source>
+        <translation>Texte de soutien</translation>
+    </message>
+    <message>
+        <source>Funding address</source>
+        <translation>Adresse de soutien</translation>
+    </message>
+    <message>
+        <source>The name shown as the podcast&apos;s maker</source>
+        <translation>Le nom affiché comme auteur du podcast</translation>
+    </message>
+    <message>
+        <source>https://example.com/cover.jpg, or a local picture</source>
+        <translation>https://example.com/cover.jpg, ou une image locale</translation>
+    </message>
+    <message>
+        <source>Choose picture...</source>
+        <translation>Choisir une image...</translation>
+    </message>
+    <message>
+        <source>https://example.com/feed.xml</source>
+        <translation>https://example.com/feed.xml</translation>
+    </message>
+    <message>
+        <source>Support the show (at most 128 characters)</source>
+        <translation>Soutenez l&apos;émission (128 caractères au plus)</translation>
+    </message>
+    <message>
+        <source>https://example.com/support</source>
+        <translation>https://example.com/support</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucune)</translation>
+    </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Sous-catégorie</translation>
+    </message>
+    <message>
+        <source>The e-mail address directories use to reach you</source>
+        <translation>L&apos;adresse e-mail par laquelle les annuaires vous joignent</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(non défini)</translation>
+    </message>
+    <message>
+        <source>Yes: explicit content</source>
+        <translation>Oui : contenu explicite</translation>
+    </message>
+    <message>
+        <source>No: clean</source>
+        <translation>Non : tout public</translation>
+    </message>
+    <message>
+        <source>Episodic: newest first</source>
+        <translation>Épisodique : le plus récent d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Serial: oldest first</source>
+        <translation>En série : le plus ancien d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Yes: other platforms may not import it</source>
+        <translation>Oui : les autres plateformes ne peuvent pas l&apos;importer</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Made from the feed address when it is first set</source>
+        <translation>Calculé à partir de l&apos;adresse du flux dès qu&apos;elle est saisie la première fois</translation>
+    </message>
+    <message>
+        <source>Choose the podcast artwork</source>
+        <translation>Choisir la pochette du podcast</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png)</source>
+        <translation>Images (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>%1 picture, %2 × %3 pixels: as directories want it.</source>
+        <translation>Image %1, %2 × %3 pixels : conforme aux annuaires.</translation>
     </message>
 </context>
 <context>

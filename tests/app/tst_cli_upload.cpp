@@ -569,7 +569,11 @@ void TestCliUpload::password_keptInTheKeyringOrByChoiceInTheFile() {
     const tidewell::test::CliRun first =
         oldPasswordInFile ? run({}) : run({QStringLiteral("--password-file"), passwordFile});
     QVERIFY2(first.status == firstExit, qPrintable(first.out + first.err));
-    QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), firstExit == 0 ? kFeed : "<missing>");
+    if (firstExit == 0) {
+        QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), kFeed);
+    } else {
+        QVERIFY(!QFile::exists(server.filePath(QStringLiteral("news.xml"))));
+    }
     // The file holds the password only when the user asked for it.
     QCOMPARE(readFile(settings).contains(Server::password().toUtf8()), inSettings);
     if (firstExit != 0) {
@@ -584,7 +588,11 @@ void TestCliUpload::password_keptInTheKeyringOrByChoiceInTheFile() {
     QFile::remove(server.filePath(QStringLiteral("news.xml")));
     const tidewell::test::CliRun second = run({});
     QVERIFY2(second.status == firstExit, qPrintable(second.out + second.err));
-    QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), firstExit == 0 ? kFeed : "<missing>");
+    if (firstExit == 0) {
+        QCOMPARE(readFile(server.filePath(QStringLiteral("news.xml"))), kFeed);
+    } else {
+        QVERIFY(!QFile::exists(server.filePath(QStringLiteral("news.xml"))));
+    }
     qputenv("DBUS_SESSION_BUS_ADDRESS", busBefore);
 }
 

@@ -546,7 +546,8 @@ void TestRssWriter::namespaces_data() {
     QTest::newRow("blanks around a declared address")
         << QByteArray("@xmlns:itunes\n\t http://www.itunes.com/dtds/podcast-1.0.dtd \nTitle\n\tT\n"
                       "Itunes:author\n\tAnn")
-        << "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">";
+        << "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
+           "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">";
     QTest::newRow("unknown prefix") << QByteArray("Title\n\tT\nItem - a\n\tfoo:bar\n\t\tx")
                                     << "<rss version=\"2.0\" xmlns:foo=\"urn:x-undeclared-prefix:foo\">";
     QTest::newRow("empty or repeated declaration, xml prefix")
