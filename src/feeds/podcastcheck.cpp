@@ -527,6 +527,16 @@ void PodcastCheck::checkDate(int line, const QString &value) {
     }
 }
 
+namespace {
+
+// A short clip's real size: at least a thousand bytes a second (8 kbit/s, below any speech codec's rate)
+// of the duration the episode gives. Without a duration a size this small cannot be told from seconds.
+bool plausibleBytes(qint64 length, qint64 durationSeconds) {
+    return durationSeconds > 0 && length >= durationSeconds * 1000;
+}
+
+} // namespace
+
 void PodcastCheck::endEpisode() {
     const Episode &episode = m_episode;
     if (episode.enclosures == 0) {
@@ -555,7 +565,8 @@ void PodcastCheck::endEpisode() {
             tr("The enclosure's length \"%1\" is no number of bytes. Write the size of "
                "the media file in bytes, digits only.")
                 .arg(shortened(episode.length)));
-    } else if (!paper && (length == episode.durationSeconds || length < kSecondsLike)) {
+    } else if (!paper && (length == episode.durationSeconds ||
+                          (length < kSecondsLike && !plausibleBytes(length, episode.durationSeconds)))) {
         add(episode.enclosureLine, tr("The enclosure's length %1 looks like the episode's duration in "
                                       "seconds. Write the size of the media file in bytes.")
                                        .arg(length));

@@ -260,6 +260,9 @@ void TestPodcastCheck::rows_data() {
              "duration in seconds."}));
     add("length in seconds (no duration)", row({{16, enclosure(mp3, "2700", "audio/mpeg")}, {19, ""}}, square,
                                                {"16 Error The enclosure's length 2700 looks like"}));
+    add("length of a short clip, in bytes",
+        row({{16, enclosure(mp3, "6595", "audio/mpeg")}, {19, "<itunes:duration>00:00:03</itunes:duration>"}},
+            square, {}));
     add("length of a small document",
         row({{16, enclosure("https://harbour.example.org/1.pdf", "2700", "application/pdf")}}, square, {}));
     add("length as text", row({{16, enclosure(mp3, "24 MB", "audio/mpeg")}}, square,
