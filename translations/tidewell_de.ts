@@ -2660,8 +2660,16 @@ Soll es wie bisher in der Einstellungsdatei bleiben? Dort kann jedes Programm, d
         <translation>Probelauf: In %1 wurde nichts geändert.</translation>
     </message>
     <message>
-        <source>%1 files stored (%2), %3 removed, %4 unchanged in %5.</source>
-        <translation>%1 Dateien gespeichert (%2), %3 entfernt, %4 unverändert in %5.</translation>
+        <source>1 file stored (%1)</source>
+        <translation>1 Datei gespeichert (%1)</translation>
+    </message>
+    <message>
+        <source>%1 files stored (%2)</source>
+        <translation>%1 Dateien gespeichert (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2 removed, %3 unchanged in %4.</source>
+        <translation>%1, %2 entfernt, %3 unverändert in %4.</translation>
     </message>
 </context>
 <context>

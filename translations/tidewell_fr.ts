@@ -2660,8 +2660,16 @@ Le garder dans le fichier de paramètres comme auparavant ? Tout programme que v
         <translation>Essai à blanc : rien n&apos;a été modifié dans %1.</translation>
     </message>
     <message>
-        <source>%1 files stored (%2), %3 removed, %4 unchanged in %5.</source>
-        <translation>%1 fichiers enregistrés (%2), %3 retirés, %4 inchangés dans %5.</translation>
+        <source>1 file stored (%1)</source>
+        <translation>1 fichier enregistré (%1)</translation>
+    </message>
+    <message>
+        <source>%1 files stored (%2)</source>
+        <translation>%1 fichiers enregistrés (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2 removed, %3 unchanged in %4.</source>
+        <translation>%1, %2 retirés, %3 inchangés dans %4.</translation>
     </message>
 </context>
 <context>

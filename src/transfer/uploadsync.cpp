@@ -534,9 +534,11 @@ QString UploadSync::outcomeText(const Result<SyncOutcome> &outcome, const QStrin
     if (outcome->dryRun) {
         return tr("Dry run: nothing was changed in %1.").arg(where);
     }
-    return tr("%1 files stored (%2), %3 removed, %4 unchanged in %5.")
-        .arg(outcome->sent)
-        .arg(sizeText(outcome->sentBytes))
+    const QString stored =
+        outcome->sent == 1 ? tr("1 file stored (%1)").arg(sizeText(outcome->sentBytes))
+                           : tr("%1 files stored (%2)").arg(outcome->sent).arg(sizeText(outcome->sentBytes));
+    return tr("%1, %2 removed, %3 unchanged in %4.")
+        .arg(stored)
         .arg(outcome->removed)
         .arg(outcome->unchanged)
         .arg(where);

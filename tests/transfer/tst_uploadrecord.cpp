@@ -26,6 +26,8 @@ private Q_SLOTS:
     void load_refusesWhatItDidNotWrite();
     void plan_sortsFilesByWhatChanged();
     void feedFiles_areTheFeedAndWhatItReferencesBesideIt();
+    void outcomeText_countsInWords_data();
+    void outcomeText_countsInWords();
 };
 
 void TestUploadRecord::journal_survivesAKillAndIsFoldedIn() {
@@ -157,6 +159,28 @@ void TestUploadRecord::feedFiles_areTheFeedAndWhatItReferencesBesideIt() {
                                  QStringLiteral("episodes/ep 1.mp3"),
                                  QStringLiteral("articles/media/pic.png"), QStringLiteral("feed.xml")}));
     QVERIFY(!UploadSync::feedFiles(folder + QStringLiteral("/none.xml")));
+}
+
+// The final line of a run, as the windows and the command line print it.
+void TestUploadRecord::outcomeText_countsInWords_data() {
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("none") << 0 << QStringLiteral("0 files stored (");
+    QTest::newRow("one") << 1 << QStringLiteral("1 file stored (");
+    QTest::newRow("several") << 3 << QStringLiteral("3 files stored (");
+}
+
+void TestUploadRecord::outcomeText_countsInWords() {
+    QFETCH(int, sent);
+    QFETCH(QString, start);
+    transfer::SyncOutcome outcome;
+    outcome.sent = sent;
+    outcome.sentBytes = 2048 * sent;
+    outcome.removed = 2;
+    outcome.unchanged = 7;
+    const QString text = UploadSync::outcomeText(outcome, QStringLiteral("/site"));
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("), 2 removed, 7 unchanged in /site.")), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestUploadRecord)
