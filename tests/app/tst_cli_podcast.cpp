@@ -3,6 +3,7 @@
 #include "channel/documentfile.h"
 #include "channel/mediabase.h"
 #include "clirun.h"
+#include "testfiles.h"
 #include "treetext.h"
 
 #include <QFile>
@@ -11,14 +12,10 @@
 #include <QTest>
 
 using tidewell::test::CliRun;
+using tidewell::test::readFile;
 using tidewell::test::runCli;
 
 namespace {
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray be32(quint32 v) {
     return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);

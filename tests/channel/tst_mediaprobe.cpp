@@ -2,21 +2,18 @@
 #include "episodemedia.h"
 #include "fixtureserver.h"
 #include "oddfiles.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 using tidewell::test::FixtureServer;
 
 namespace {
-
-QByteArray fileBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
     QFile file(dir.filePath(name));
@@ -51,7 +48,7 @@ void TestMediaProbe::file_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("duration");
 
-    const QByteArray mp3 = fileBytes(test::episodeMp3Path());
+    const QByteArray mp3 = readFile(test::episodeMp3Path());
     QVERIFY(!mp3.isEmpty());
     QTest::newRow("MP3") << mp3 << "ep1.mp3"
                          << "audio/mpeg"

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/progress.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+using tidewell::test::readFile;
 using namespace tidewell;
 using namespace tidewell::channel;
 
@@ -36,11 +38,6 @@ template <typename T> T *find(QWidget *window, const char *name) {
         qFatal("no control %s", name);
     }
     return widget;
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What a feed reader gets from the channel: feedparser for what it knows (and whether the feed is

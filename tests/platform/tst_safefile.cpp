@@ -1,9 +1,11 @@
 #include "platform/safefile.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using tidewell::test::readFile;
 using namespace Qt::StringLiterals;
 using tidewell::platform::SafeFile;
 using tidewell::platform::Status;
@@ -13,11 +15,6 @@ namespace {
 // What the current user may do depends on who runs the test; the file's mode does not.
 const QFileDevice::Permissions kUserBits =
     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
 
 } // namespace
 
@@ -72,7 +69,7 @@ void TstSafeFile::written_replacesWholeWithPermissions() {
     const Status status = staged ? SafeFile::writeStaged(target(), bytes)
                                  : SafeFile::writeWhole(target(), bytes, SafeFile::Access(access));
     QVERIFY2(status.ok(), qPrintable(status.error()));
-    QCOMPARE(contents(target()), bytes);
+    QCOMPARE(readFile(target()), bytes);
     QCOMPARE(QFile::permissions(target()) & ~kUserBits, permissions);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"target.txt"_s});
 }
@@ -84,13 +81,13 @@ void TstSafeFile::notCommitted_leavesTargetAsItWas() {
         QVERIFY(file.open().ok());
         QVERIFY(file.write("half of the new").ok());
     }
-    QCOMPARE(contents(target()), QByteArray("before"));
+    QCOMPARE(readFile(target()), QByteArray("before"));
     SafeFile cancelled(target());
     QVERIFY(cancelled.open().ok());
     QVERIFY(cancelled.write("other").ok());
     cancelled.cancel();
     QVERIFY(!cancelled.commit().ok());
-    QCOMPARE(contents(target()), QByteArray("before"));
+    QCOMPARE(readFile(target()), QByteArray("before"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"target.txt"_s});
 }
 

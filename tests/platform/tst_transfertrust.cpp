@@ -1,10 +1,12 @@
 #include "platform/knownhosts.h"
 #include "platform/transfertrust.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using tidewell::test::readFile;
 using namespace Qt::StringLiterals;
 using namespace tidewell::platform;
 
@@ -14,11 +16,6 @@ namespace {
 QByteArray ed25519Blob(char fill) {
     QByteArray blob("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19);
     return blob + QByteArray(32, fill);
-}
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -72,7 +69,7 @@ void TstTransferTrust::hostKey() {
     }
     QCOMPARE(trusted.ok(), refusal.isEmpty());
     QVERIFY2(trusted.error().contains(refusal), qPrintable(trusted.error()));
-    QCOMPARE(contents(file).startsWith("[example.org]:2222 ssh-ed25519 "), added);
+    QCOMPARE(readFile(file).startsWith("[example.org]:2222 ssh-ed25519 "), added);
 }
 
 void TstTransferTrust::certificate_askedOnceAndRemembered() {
