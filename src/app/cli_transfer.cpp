@@ -101,11 +101,11 @@ std::variant<platform::TransferServer, int> serverOf(const TransferArguments &ar
                 << settingsFile << " as before (any program you run can read it there).\n";
             return 1;
         }
-        QString error;
-        if (!platform::saveFtpDetails({arguments.server, arguments.user, *password,
-                                       transfer::UploadLogin::protocolName(server->protocol)},
-                                      &error)) {
-            err << "tidewell-cli: " << error << '\n';
+        if (const platform::Status saved =
+                platform::saveFtpDetails({arguments.server, arguments.user, *password,
+                                          transfer::UploadLogin::protocolName(server->protocol)});
+            !saved) {
+            err << "tidewell-cli: " << saved.error() << '\n';
             return 1;
         }
     }

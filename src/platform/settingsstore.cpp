@@ -347,17 +347,14 @@ LineReason parseValueLine(QStringView line, SettingsValue &value) {
     return {};
 }
 
-std::optional<Document> loadDocument(const QString &filePath, QString *error) {
+Result<Document> loadDocument(const QString &filePath) {
     Document doc;
     QFile file(filePath);
     if (!file.exists()) {
         return doc;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = SettingsText::tr("Cannot open file %1: %2").arg(filePath, file.errorString());
-        }
-        return std::nullopt;
+        return Failure(SettingsText::tr("Cannot open file %1: %2").arg(filePath, file.errorString()));
     }
     const QString content = decodeKeepingBytes(file.readAll());
     const QStringList lines = content.split(QLatin1Char('\n'));
@@ -370,24 +367,17 @@ std::optional<Document> loadDocument(const QString &filePath, QString *error) {
         const int lineNumber = int(i + 1);
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                if (error) {
-                    *error =
-                        lineError(filePath, lineNumber,
-                                  {SettingsText::tr(
-                                      "The settings file %1 cannot be read: line %2 has a key without its "
-                                      "closing ']'. Correct or remove the file; it is left as it is.")});
-                }
-                return std::nullopt;
+                return Failure(lineError(
+                    filePath, lineNumber,
+                    {SettingsText::tr("The settings file %1 cannot be read: line %2 has a key without its "
+                                      "closing ']'. Correct or remove the file; it is left as it is.")}));
             }
             const QString path = normalisedPath(line.mid(1, line.size() - 2));
             if (path.isEmpty()) {
-                if (error) {
-                    *error = lineError(
-                        filePath, lineNumber,
-                        {SettingsText::tr("The settings file %1 cannot be read: line %2 has an empty key "
-                                          "path. Correct or remove the file; it is left as it is.")});
-                }
-                return std::nullopt;
+                return Failure(lineError(
+                    filePath, lineNumber,
+                    {SettingsText::tr("The settings file %1 cannot be read: line %2 has an empty key "
+                                      "path. Correct or remove the file; it is left as it is.")}));
             }
             current = &ensureKey(doc, path);
             continue;
@@ -399,10 +389,7 @@ std::optional<Document> loadDocument(const QString &filePath, QString *error) {
                           "The settings file %1 cannot be read: line %2 holds a value before any [key]. "
                           "Correct or remove the file; it is left as it is.")};
         if (!reason.isEmpty()) {
-            if (error) {
-                *error = lineError(filePath, lineNumber, reason);
-            }
-            return std::nullopt;
+            return Failure(lineError(filePath, lineNumber, reason));
         }
         if (SettingsValue *existing = findValue(*current, value.name)) {
             *existing = value;
@@ -413,7 +400,7 @@ std::optional<Document> loadDocument(const QString &filePath, QString *error) {
     return doc;
 }
 
-bool saveDocument(const QString &filePath, const Document &doc, QString *error) {
+Status saveDocument(const QString &filePath, const Document &doc) {
     QString text =
         QStringLiteral("# Tidewell settings. Each [key] holds lines: \"name\" = string \"text\" or "
                        "\"name\" = integer 1\n");
@@ -427,32 +414,22 @@ bool saveDocument(const QString &filePath, const Document &doc, QString *error) 
             text += QLatin1Char('\n');
         }
     }
-    const Status saved =
-        SafeFile::writeWhole(filePath, encodeKeepingBytes(text), SafeFile::Access::OwnerOnly);
-    if (!saved && error) {
-        *error = saved.error();
-    }
-    return saved.ok();
+    return SafeFile::writeWhole(filePath, encodeKeepingBytes(text), SafeFile::Access::OwnerOnly);
 }
 
 // Under the writers' lock: loads the file as it is now, lets change alter it, and writes it back when
 // change returns true. Only what change touches differs from what another writer left.
-bool modify(const QString &filePath, QString *error, const std::function<bool(Document &)> &change) {
+Status modify(const QString &filePath, const std::function<bool(Document &)> &change) {
     const WriterLock lock(filePath);
     if (!lock.locked()) {
-        if (error) {
-            *error = lock.error();
-        }
-        return false;
+        return Failure(lock.error());
     }
-    std::optional<Document> doc = loadDocument(filePath, error);
-    if (!doc) {
-        return false;
-    }
+    Result<Document> doc = loadDocument(filePath);
+    TW_TRY(doc);
     if (!change(*doc)) {
-        return true;
+        return {};
     }
-    return saveDocument(filePath, *doc, error);
+    return saveDocument(filePath, *doc);
 }
 
 // The value found has the other type than the wanted one.
@@ -469,24 +446,30 @@ QString wrongTypeError(const QString &keyPath, const QString &name, SettingsType
     return text.arg(name, displayPath(keyPath), filePath);
 }
 
-// The value named name of the key, read from the file; nullopt in found when absent.
-struct Lookup {
-    std::optional<SettingsValue> found;
-    QString error;
-};
-
-Lookup lookup(const QString &filePath, const QString &keyPath, const QString &name) {
-    Lookup result;
-    std::optional<Document> doc = loadDocument(filePath, &result.error);
-    if (!doc) {
-        return result;
-    }
+// The value named name of the key, read from the file; nullopt when absent.
+Result<std::optional<SettingsValue>> lookup(const QString &filePath, const QString &keyPath,
+                                            const QString &name) {
+    Result<Document> doc = loadDocument(filePath);
+    TW_TRY(doc);
     if (Key *key = findKey(*doc, keyPath)) {
-        if (SettingsValue *value = findValue(*key, name)) {
-            result.found = *value;
+        if (const SettingsValue *value = findValue(*key, name)) {
+            return std::optional<SettingsValue>(*value);
         }
     }
-    return result;
+    return std::optional<SettingsValue>();
+}
+
+// Writes one value, replacing any of that name (keeping its first spelling and its place).
+Status writeValue(const QString &filePath, const QString &keyPath, const SettingsValue &written) {
+    return modify(filePath, [&](Document &doc) {
+        Key &key = ensureKey(doc, keyPath);
+        if (SettingsValue *existing = findValue(key, written.name)) {
+            *existing = {existing->name, written.type, written.text, written.number};
+        } else {
+            key.values.append(written);
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -495,40 +478,39 @@ SettingsStore::SettingsStore() : SettingsStore(Folders::settingsFile()) {}
 
 SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath) {}
 
-std::optional<SettingsKey> SettingsStore::openKey(const QString &path, bool create, QString *error) const {
+Result<std::optional<SettingsKey>> SettingsStore::openKey(const QString &path) const {
     const QString normalised = normalisedPath(path);
     if (normalised.isEmpty()) {
-        if (error) {
-            *error = SettingsText::tr("Invalid settings key \"%1\".").arg(path);
-        }
-        return std::nullopt;
+        return Failure(SettingsText::tr("Invalid settings key \"%1\".").arg(path));
     }
-    std::optional<Document> doc = loadDocument(m_filePath, error);
-    if (!doc) {
-        return std::nullopt;
-    }
+    Result<Document> doc = loadDocument(m_filePath);
+    TW_TRY(doc);
     if (const Key *key = findKey(*doc, normalised)) {
-        return SettingsKey(m_filePath, key->path);
+        return std::optional(SettingsKey(m_filePath, key->path));
     }
-    if (!create) {
-        return std::nullopt;
+    return std::optional<SettingsKey>();
+}
+
+Result<SettingsKey> SettingsStore::createKey(const QString &path) const {
+    const Result<std::optional<SettingsKey>> opened = openKey(path);
+    TW_TRY(opened);
+    if (*opened) {
+        return **opened;
     }
+    const QString normalised = normalisedPath(path);
     QString keyPath = normalised;
-    const bool made = modify(m_filePath, error, [&](Document &current) {
+    TW_TRY(modify(m_filePath, [&](Document &current) {
         // Another writer may have made it meanwhile, perhaps under another spelling.
         const bool absent = !findKey(current, normalised);
         keyPath = ensureKey(current, normalised).path;
         return absent;
-    });
-    if (!made) {
-        return std::nullopt;
-    }
+    }));
     return SettingsKey(m_filePath, keyPath);
 }
 
-bool SettingsStore::eraseKey(const QString &path, QString *error) const {
+Status SettingsStore::eraseKey(const QString &path) const {
     const QString normalised = normalisedPath(path);
-    return modify(m_filePath, error, [&](Document &doc) {
+    return modify(m_filePath, [&](Document &doc) {
         const qsizetype removed = doc.keys.removeIf([&](const Key &key) {
             return samePath(key.path, normalised) ||
                    key.path.startsWith(normalised + QLatin1Char('\\'), Qt::CaseInsensitive);
@@ -537,77 +519,48 @@ bool SettingsStore::eraseKey(const QString &path, QString *error) const {
     });
 }
 
-SettingsRead<QString> SettingsKey::readString(const QString &name) const {
-    SettingsRead<QString> result;
-    const Lookup found = lookup(m_filePath, m_path, name);
-    result.error = found.error;
-    if (found.found) {
-        if (found.found->type != SettingsType::String) {
-            result.error = wrongTypeError(m_path, name, SettingsType::String, m_filePath);
-        } else {
-            result.value = found.found->text;
-        }
+Result<QString> SettingsKey::readString(const QString &name) const {
+    const Result<std::optional<SettingsValue>> found = lookup(m_filePath, m_path, name);
+    TW_TRY(found);
+    if (!*found) {
+        return QString();
     }
-    return result;
-}
-
-SettingsRead<qint32> SettingsKey::readInteger(const QString &name) const {
-    SettingsRead<qint32> result;
-    const Lookup found = lookup(m_filePath, m_path, name);
-    result.error = found.error;
-    if (!result.ok()) {
-        return result;
+    if ((*found)->type != SettingsType::String) {
+        return Failure(wrongTypeError(m_path, name, SettingsType::String, m_filePath));
     }
-    if (!found.found) {
-        result.error =
-            SettingsText::tr("The value \"%1\" under %2 does not exist.").arg(name, displayPath(m_path));
-    } else if (found.found->type != SettingsType::Integer) {
-        result.error = wrongTypeError(m_path, name, SettingsType::Integer, m_filePath);
-    } else {
-        result.value = found.found->number;
+    return (*found)->text;
+}
+
+Result<qint32> SettingsKey::readInteger(const QString &name) const {
+    const Result<std::optional<SettingsValue>> found = lookup(m_filePath, m_path, name);
+    TW_TRY(found);
+    if (!*found) {
+        return Failure(
+            SettingsText::tr("The value \"%1\" under %2 does not exist.").arg(name, displayPath(m_path)));
     }
-    return result;
-}
-
-SettingsRead<QList<SettingsValue>> SettingsKey::values() const {
-    SettingsRead<QList<SettingsValue>> result;
-    std::optional<Document> doc = loadDocument(m_filePath, &result.error);
-    if (doc) {
-        if (const Key *key = findKey(*doc, m_path)) {
-            result.value = key->values;
-        }
+    if ((*found)->type != SettingsType::Integer) {
+        return Failure(wrongTypeError(m_path, name, SettingsType::Integer, m_filePath));
     }
-    return result;
+    return (*found)->number;
 }
 
-bool SettingsKey::writeString(const QString &name, const QString &value, QString *error) const {
-    SettingsValue written{name, SettingsType::String, value, 0};
-    return modify(m_filePath, error, [&](Document &doc) {
-        Key &key = ensureKey(doc, m_path);
-        if (SettingsValue *existing = findValue(key, name)) {
-            *existing = {existing->name, SettingsType::String, value, 0};
-        } else {
-            key.values.append(written);
-        }
-        return true;
-    });
+Result<QList<SettingsValue>> SettingsKey::values() const {
+    Result<Document> doc = loadDocument(m_filePath);
+    TW_TRY(doc);
+    const Key *key = findKey(*doc, m_path);
+    return key ? key->values : QList<SettingsValue>();
 }
 
-bool SettingsKey::writeInteger(const QString &name, qint32 value, QString *error) const {
-    SettingsValue written{name, SettingsType::Integer, QString(), value};
-    return modify(m_filePath, error, [&](Document &doc) {
-        Key &key = ensureKey(doc, m_path);
-        if (SettingsValue *existing = findValue(key, name)) {
-            *existing = {existing->name, SettingsType::Integer, QString(), value};
-        } else {
-            key.values.append(written);
-        }
-        return true;
-    });
+Status SettingsKey::writeString(const QString &name, const QString &value) const {
+    return writeValue(m_filePath, m_path, {name, SettingsType::String, value, 0});
 }
 
-bool SettingsKey::eraseValue(const QString &name, QString *error) const {
-    return modify(m_filePath, error, [&](Document &doc) {
+Status SettingsKey::writeInteger(const QString &name, qint32 value) const {
+    return writeValue(m_filePath, m_path, {name, SettingsType::Integer, QString(), value});
+}
+
+Status SettingsKey::eraseValue(const QString &name) const {
+    return modify(m_filePath, [&](Document &doc) {
         Key *key = findKey(doc, m_path);
         return key &&
                key->values.removeIf([&](const SettingsValue &v) { return samePath(v.name, name); }) > 0;

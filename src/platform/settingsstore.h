@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -14,13 +16,6 @@ struct SettingsValue {
     SettingsType type = SettingsType::String;
     QString text;      // string values
     qint32 number = 0; // integer values
-};
-
-// The result of a read: the value, or the store's error text for the user.
-template <typename T> struct SettingsRead {
-    T value{};
-    QString error;
-    bool ok() const { return error.isEmpty(); }
 };
 
 class SettingsKey;
@@ -40,12 +35,13 @@ public:
 
     QString filePath() const { return m_filePath; }
 
-    // Opens a key ("\software\hollicore\tidewell"; the leading '\' is optional). Without create an absent
-    // key gives nullopt and no error; with create the key and its missing parents are made. A store that
-    // cannot be read gives nullopt with error set.
-    std::optional<SettingsKey> openKey(const QString &path, bool create, QString *error = nullptr) const;
+    // Opens a key ("\software\hollicore\tidewell"; the leading '\' is optional); nullopt when it is
+    // absent. A failure when the store cannot be read.
+    Result<std::optional<SettingsKey>> openKey(const QString &path) const;
+    // Opens a key, making it and its missing parents when absent.
+    Result<SettingsKey> createKey(const QString &path) const;
     // Erases a key with all its values and subkeys. Erasing an absent key succeeds.
-    bool eraseKey(const QString &path, QString *error = nullptr) const;
+    Status eraseKey(const QString &path) const;
 
 private:
     QString m_filePath;
@@ -57,15 +53,15 @@ public:
     QString path() const { return m_path; }
 
     // An absent value reads as the empty text; a value of another type is an error.
-    SettingsRead<QString> readString(const QString &name) const;
+    Result<QString> readString(const QString &name) const;
     // An absent value is an error, and so is a value of another type.
-    SettingsRead<qint32> readInteger(const QString &name) const;
+    Result<qint32> readInteger(const QString &name) const;
     // The values in the order they were first written.
-    SettingsRead<QList<SettingsValue>> values() const;
+    Result<QList<SettingsValue>> values() const;
 
-    bool writeString(const QString &name, const QString &value, QString *error = nullptr) const;
-    bool writeInteger(const QString &name, qint32 value, QString *error = nullptr) const;
-    bool eraseValue(const QString &name, QString *error = nullptr) const;
+    Status writeString(const QString &name, const QString &value) const;
+    Status writeInteger(const QString &name, qint32 value) const;
+    Status eraseValue(const QString &name) const;
 
 private:
     friend class SettingsStore;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/settingsstore.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ public:
 
     // The value as the store holds it in an open key (an absent string reads as empty, an absent
     // integer is an error; a value of the other type is an error).
-    SettingsRead<T> readFrom(const SettingsKey &key) const {
+    Result<T> readFrom(const SettingsKey &key) const {
         if constexpr (std::is_same_v<T, QString>) {
             return key.readString(m_name);
         } else {
@@ -31,34 +32,31 @@ public:
 
     // The stored value, or the error when the store or the value cannot be read. An absent key reads as
     // the default.
-    SettingsRead<T> read(const SettingsStore &store = SettingsStore()) const {
-        SettingsRead<T> result;
-        const std::optional<SettingsKey> key = store.openKey(m_keyPath, false, &result.error);
-        if (!key) {
-            result.value = m_default;
-            return result;
-        }
-        return readFrom(*key);
+    Result<T> read(const SettingsStore &store = SettingsStore()) const {
+        const Result<std::optional<SettingsKey>> key = store.openKey(m_keyPath);
+        TW_TRY(key);
+        return *key ? readFrom(**key) : Result<T>(m_default);
     }
 
     // The stored value, or the default on any failure.
     T value(const SettingsStore &store = SettingsStore()) const {
-        const SettingsRead<T> r = read(store);
-        return r.ok() ? r.value : m_default;
+        const Result<T> r = read(store);
+        return r ? *r : m_default;
     }
 
-    bool writeTo(const SettingsKey &key, const T &value, QString *error) const {
+    Status writeTo(const SettingsKey &key, const T &value) const {
         if constexpr (std::is_same_v<T, QString>) {
-            return key.writeString(m_name, value, error);
+            return key.writeString(m_name, value);
         } else {
-            return key.writeInteger(m_name, value, error);
+            return key.writeInteger(m_name, value);
         }
     }
 
-    // Writes the value, creating the key when absent. False with the store's error on failure.
-    bool write(const T &value, QString *error = nullptr, const SettingsStore &store = SettingsStore()) const {
-        const std::optional<SettingsKey> key = store.openKey(m_keyPath, true, error);
-        return key && writeTo(*key, value, error);
+    // Writes the value, creating the key when absent.
+    Status write(const T &value, const SettingsStore &store = SettingsStore()) const {
+        const Result<SettingsKey> key = store.createKey(m_keyPath);
+        TW_TRY(key);
+        return writeTo(*key, value);
     }
 
 private:

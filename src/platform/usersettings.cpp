@@ -5,84 +5,68 @@
 namespace tidewell::platform {
 
 namespace {
-// Reads the string values in order; the first failure ends the reading there with error set.
-bool readTexts(const SettingsKey &key,
-               std::initializer_list<std::pair<const SettingValue<QString> *, QString *>> fields,
-               QString *error) {
+// Reads the string values in order into their fields; the first failure ends the reading there.
+Status readTexts(const SettingsKey &key,
+                 std::initializer_list<std::pair<const SettingValue<QString> *, QString *>> fields) {
     for (const auto &[value, field] : fields) {
-        const SettingsRead<QString> read = value->readFrom(key);
-        if (!read.ok()) {
-            *error = read.error;
-            return false;
-        }
-        *field = read.value;
+        const Result<QString> read = value->readFrom(key);
+        TW_TRY(read);
+        *field = *read;
     }
-    return true;
+    return {};
 }
 
-bool writeTexts(const QString &keyPath,
-                std::initializer_list<std::pair<const SettingValue<QString> *, QString>> values,
-                QString *error) {
-    const std::optional<SettingsKey> key = SettingsStore().openKey(keyPath, true, error);
-    if (!key) {
-        return false;
-    }
+Status writeTexts(const SettingsKey &key,
+                  std::initializer_list<std::pair<const SettingValue<QString> *, QString>> values) {
     for (const auto &[value, text] : values) {
-        if (!value->writeTo(*key, text, error)) {
-            return false;
-        }
+        TW_TRY(value->writeTo(key, text));
     }
-    return true;
+    return {};
 }
 
-// A string value, empty when the key or value is absent; error set when it cannot be read.
-QString readText(const SettingValue<QString> &value, QString *error) {
-    const SettingsRead<QString> read = value.read();
-    if (!read.ok() && error) {
-        *error = read.error;
-    }
-    return read.ok() ? read.value : QString();
+// A string value, empty when the key or value is absent or cannot be read.
+QString readText(const SettingValue<QString> &value) {
+    const Result<QString> read = value.read();
+    return read ? *read : QString();
 }
 } // namespace
 
 UserDetailsLoad loadUserDetails() {
     UserDetailsLoad load;
-    const std::optional<SettingsKey> key =
-        SettingsStore().openKey(settings::kSettingsKey, false, &load.error);
-    if (!key) {
+    const Result<std::optional<SettingsKey>> key = SettingsStore().openKey(settings::kSettingsKey);
+    if (!key || !*key) {
+        load.error = key.error();
         return load;
     }
-    if (!readTexts(*key,
-                   {{&settings::name, &load.details.name},
-                    {&settings::email, &load.details.email},
-                    {&settings::site, &load.details.site}},
-                   &load.error)) {
+    const SettingsKey &opened = **key;
+    if (const Status texts = readTexts(opened, {{&settings::name, &load.details.name},
+                                                {&settings::email, &load.details.email},
+                                                {&settings::site, &load.details.site}});
+        !texts) {
+        load.error = texts.error();
         return load;
     }
     // One guarded step: "loadarticle" is only looked at when "blogmode" could be read.
-    const SettingsRead<qint32> blogmode = settings::blogmode.readFrom(*key);
-    if (!blogmode.ok()) {
+    const Result<qint32> blogmode = settings::blogmode.readFrom(opened);
+    if (!blogmode) {
         return load;
     }
-    load.details.blogmode = blogmode.value != 0;
-    const SettingsRead<qint32> loadarticle = settings::loadarticle.readFrom(*key);
-    if (loadarticle.ok()) {
-        load.details.loadarticle = loadarticle.value != 0;
+    load.details.blogmode = *blogmode != 0;
+    const Result<qint32> loadarticle = settings::loadarticle.readFrom(opened);
+    if (loadarticle) {
+        load.details.loadarticle = *loadarticle != 0;
     }
     return load;
 }
 
-bool saveUserDetails(const UserDetails &details, QString *error) {
-    if (!writeTexts(settings::kSettingsKey,
-                    {{&settings::name, details.name},
-                     {&settings::email, details.email},
-                     {&settings::site, details.site}},
-                    error)) {
-        return false;
-    }
-    const SettingsKey key = *SettingsStore().openKey(settings::kSettingsKey, true, error);
-    return settings::blogmode.writeTo(key, details.blogmode ? 1 : 0, error) &&
-           settings::loadarticle.writeTo(key, details.loadarticle ? 1 : 0, error);
+Status saveUserDetails(const UserDetails &details) {
+    const Result<SettingsKey> key = SettingsStore().createKey(settings::kSettingsKey);
+    TW_TRY(key);
+    TW_TRY(writeTexts(*key, {{&settings::name, details.name},
+                             {&settings::email, details.email},
+                             {&settings::site, details.site}}));
+    TW_TRY(settings::blogmode.writeTo(*key, details.blogmode ? 1 : 0));
+    return settings::loadarticle.writeTo(*key, details.loadarticle ? 1 : 0);
 }
 
 bool loadArticleSetting() {
@@ -90,52 +74,51 @@ bool loadArticleSetting() {
 }
 
 QString userName() {
-    QString error;
-    const QString name = readText(settings::name, &error);
-    return error.isEmpty() ? name : QStringLiteral("Undefined");
+    const Result<QString> name = settings::name.read();
+    return name ? *name : QStringLiteral("Undefined");
 }
 
 QString userSite() {
-    return readText(settings::site, nullptr);
+    return readText(settings::site);
 }
 
 FtpDetailsLoad loadFtpDetails() {
     FtpDetailsLoad load;
-    const std::optional<SettingsKey> key = SettingsStore().openKey(settings::kFtpKey, false, &load.error);
-    if (key) {
-        readTexts(*key,
-                  {{&settings::ftpServer, &load.details.server},
-                   {&settings::ftpUser, &load.details.user},
-                   {&settings::ftpPassword, &load.details.password},
-                   {&settings::ftpProtocol, &load.details.protocol}},
-                  &load.error);
+    const Result<std::optional<SettingsKey>> key = SettingsStore().openKey(settings::kFtpKey);
+    if (!key || !*key) {
+        load.error = key.error();
+        return load;
     }
+    const Status texts = readTexts(**key, {{&settings::ftpServer, &load.details.server},
+                                           {&settings::ftpUser, &load.details.user},
+                                           {&settings::ftpPassword, &load.details.password},
+                                           {&settings::ftpProtocol, &load.details.protocol}});
+    load.error = texts.error();
     return load;
 }
 
-bool saveFtpDetails(const FtpDetails &details, QString *error) {
-    if (!writeTexts(settings::kFtpKey,
-                    {{&settings::ftpServer, details.server},
-                     {&settings::ftpUser, details.user},
-                     {&settings::ftpProtocol, details.protocol}},
-                    error)) {
-        return false;
-    }
-    return details.password.isEmpty() ? forgetFtpPassword(error)
-                                      : settings::ftpPassword.write(details.password, error);
+Status saveFtpDetails(const FtpDetails &details) {
+    const Result<SettingsKey> key = SettingsStore().createKey(settings::kFtpKey);
+    TW_TRY(key);
+    TW_TRY(writeTexts(*key, {{&settings::ftpServer, details.server},
+                             {&settings::ftpUser, details.user},
+                             {&settings::ftpProtocol, details.protocol}}));
+    return details.password.isEmpty() ? forgetFtpPassword()
+                                      : settings::ftpPassword.writeTo(*key, details.password);
 }
 
-bool forgetFtpPassword(QString *error) {
-    const std::optional<SettingsKey> key = SettingsStore().openKey(settings::kFtpKey, false, error);
-    return key ? key->eraseValue(settings::ftpPassword.name(), error) : (!error || error->isEmpty());
+Status forgetFtpPassword() {
+    const Result<std::optional<SettingsKey>> key = SettingsStore().openKey(settings::kFtpKey);
+    TW_TRY(key);
+    return *key ? (*key)->eraseValue(settings::ftpPassword.name()) : Status();
 }
 
 QString storedLanguage() {
-    return readText(settings::language, nullptr);
+    return readText(settings::language);
 }
 
-bool storeLanguage(const QString &code, QString *error) {
-    return settings::language.write(code, error);
+Status storeLanguage(const QString &code) {
+    return settings::language.write(code);
 }
 
 } // namespace tidewell::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/settingsvalues.h"
 
 #include <QString>
@@ -24,8 +25,8 @@ struct UserDetailsLoad {
     QString error;
 };
 UserDetailsLoad loadUserDetails();
-// Writes all five values, creating the key when absent. False with the store's error on failure.
-bool saveUserDetails(const UserDetails &details, QString *error);
+// Writes all five values, creating the key when absent.
+Status saveUserDetails(const UserDetails &details);
 
 // Self-contained readers for the windows that use one value each.
 // Channel window: "loadarticle"; any failure gives false.
@@ -51,12 +52,12 @@ struct FtpDetailsLoad {
     QString error;
 };
 FtpDetailsLoad loadFtpDetails();
-bool saveFtpDetails(const FtpDetails &details, QString *error);
+Status saveFtpDetails(const FtpDetails &details);
 // Takes the password out of the settings file, leaving the rest of the login.
-bool forgetFtpPassword(QString *error);
+Status forgetFtpPassword();
 
 // The stored interface language ("LocalizerExt"): empty when none is stored.
 QString storedLanguage();
-bool storeLanguage(const QString &code, QString *error);
+Status storeLanguage(const QString &code);
 
 } // namespace tidewell::platform

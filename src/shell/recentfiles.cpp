@@ -17,17 +17,15 @@ void RecentFiles::add(const QString &path) {
 
 platform::Status RecentFiles::load() {
     m_paths.clear();
-    QString openError;
-    const std::optional<platform::SettingsKey> key =
-        SettingsStore().openKey(platform::settings::kRecentFilesKey, false, &openError);
-    if (!key) {
-        return openError.isEmpty() ? platform::Status() : platform::Status::failure(openError);
+    const platform::Result<std::optional<platform::SettingsKey>> key =
+        SettingsStore().openKey(platform::settings::kRecentFilesKey);
+    TW_TRY(key);
+    if (!*key) {
+        return {};
     }
-    const platform::SettingsRead<QList<platform::SettingsValue>> values = key->values();
-    if (!values.ok()) {
-        return platform::Status::failure(values.error);
-    }
-    for (const platform::SettingsValue &value : values.value) {
+    const platform::Result<QList<platform::SettingsValue>> values = (*key)->values();
+    TW_TRY(values);
+    for (const platform::SettingsValue &value : *values) {
         if (value.type == platform::SettingsType::String && !value.text.isEmpty() &&
             m_paths.size() < kMaxEntries) {
             m_paths.append(value.text);
@@ -38,19 +36,11 @@ platform::Status RecentFiles::load() {
 
 platform::Status RecentFiles::save() const {
     const SettingsStore store;
-    QString error;
-    if (!store.eraseKey(platform::settings::kRecentFilesKey, &error)) {
-        return platform::Status::failure(error);
-    }
-    const std::optional<platform::SettingsKey> key =
-        store.openKey(platform::settings::kRecentFilesKey, true, &error);
-    if (!key) {
-        return platform::Status::failure(error);
-    }
+    TW_TRY(store.eraseKey(platform::settings::kRecentFilesKey));
+    const platform::Result<platform::SettingsKey> key = store.createKey(platform::settings::kRecentFilesKey);
+    TW_TRY(key);
     for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        if (!key->writeString(QStringLiteral("F%1").arg(i), m_paths[i], &error)) {
-            return platform::Status::failure(error);
-        }
+        TW_TRY(key->writeString(QStringLiteral("F%1").arg(i), m_paths[i]));
     }
     return {};
 }

@@ -47,9 +47,8 @@ void Tfrm_config::loadDetails() {
 void Tfrm_config::Button1Click() {
     const UserDetails details{m_ui->naam->text(), m_ui->emailaddress->text(), m_ui->website->text(),
                               m_ui->blogrun->isChecked(), m_ui->loadarticle->isChecked()};
-    QString error;
-    if (!saveUserDetails(details, &error)) {
-        platform::Prompts::error(error);
+    if (const platform::Status saved = saveUserDetails(details); !saved) {
+        platform::Prompts::error(saved.error());
         return;
     }
     accept();

@@ -42,6 +42,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUrl>
+#include <utility>
 
 namespace tidewell::shell {
 
@@ -526,11 +527,17 @@ void Tmain::savePlacement() const {
     namespace settings = platform::settings;
     // A maximised window keeps the place it returns to when restored.
     const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
-    settings::mainLeft.write(normal.x());
-    settings::mainTop.write(normal.y());
-    settings::mainWidth.write(normal.width());
-    settings::mainHeight.write(normal.height());
-    settings::mainMaximised.write(isMaximized() ? 1 : 0);
+    // Remembering the place is a convenience: one that cannot be stored is not worth a message on closing,
+    // and the next start falls back to the default place.
+    const std::pair<const platform::SettingValue<qint32> *, qint32> values[] = {
+        {&settings::mainLeft, normal.x()},
+        {&settings::mainTop, normal.y()},
+        {&settings::mainWidth, normal.width()},
+        {&settings::mainHeight, normal.height()},
+        {&settings::mainMaximised, isMaximized() ? 1 : 0}};
+    for (const auto &[value, number] : values) {
+        (void)value->write(number);
+    }
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {

@@ -161,9 +161,10 @@ bool TKLocalizerOnFly::switchTo(const QString &code) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     m_current = code;
 
-    QString error;
-    if (!storedChoice(m_keyPath).write(code == kNativeCode ? kStoredNative : code, &error)) {
-        platform::Prompts::error(error);
+    if (const platform::Status stored =
+            storedChoice(m_keyPath).write(code == kNativeCode ? kStoredNative : code);
+        !stored) {
+        platform::Prompts::error(stored.error());
     }
     updateMenus();
     return true;

@@ -111,9 +111,8 @@ QString FolderUpload::rememberedFolder(const platform::TransferServer &server) {
     return platform::settings::blogUploadFolder(serverName(server)).value();
 }
 
-bool FolderUpload::rememberFolder(const platform::TransferServer &server, const QString &folder,
-                                  QString *error) {
-    return platform::settings::blogUploadFolder(serverName(server)).write(folder, error);
+platform::Status FolderUpload::rememberFolder(const platform::TransferServer &server, const QString &folder) {
+    return platform::settings::blogUploadFolder(serverName(server)).write(folder);
 }
 
 QString FolderUpload::outcomeText(const Result<int> &outcome, const QString &remoteFolder) {

@@ -71,7 +71,7 @@ public:
 
     // The remote folder last used with server ("" when none), and remembering one.
     static QString rememberedFolder(const platform::TransferServer &server);
-    static bool rememberFolder(const platform::TransferServer &server, const QString &folder, QString *error);
+    static platform::Status rememberFolder(const platform::TransferServer &server, const QString &folder);
 
     // The last line of a run: how many files were stored where, or "Error : " and what failed.
     static QString outcomeText(const platform::Result<int> &outcome, const QString &remoteFolder);

@@ -80,8 +80,8 @@ void ServerFields::saveSettings() {
         }
     }
     details.password = keepInFile ? password : QString();
-    if (QString error; !platform::saveFtpDetails(details, &error)) {
-        platform::Prompts::error(error);
+    if (const platform::Status saved = platform::saveFtpDetails(details); !saved) {
+        platform::Prompts::error(saved.error());
     }
 }
 

@@ -63,9 +63,7 @@ Result<LoginPassword> UploadLogin::loadPassword(const platform::TransferServer &
         !moved) {
         return Result<LoginPassword>::failure(moved.error());
     }
-    if (QString error; !platform::forgetFtpPassword(&error)) {
-        return Result<LoginPassword>::failure(error);
-    }
+    TW_TRY(platform::forgetFtpPassword());
     return LoginPassword{file.details.password, false};
 }
 

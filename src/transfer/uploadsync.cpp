@@ -317,11 +317,12 @@ Result<SyncOutcome> UploadSync::run(TransferClient &client, const platform::Tran
         finish();
         return Failure::failure(text);
     };
-    QString error;
     // Written only when it changes: the settings are written whole, under a lock, and synced to disk.
-    if (options.rememberFolder && FolderUpload::rememberedFolder(server) != remoteFolder.trimmed() &&
-        !FolderUpload::rememberFolder(server, remoteFolder.trimmed(), &error)) {
-        progress.status(error);
+    if (options.rememberFolder && FolderUpload::rememberedFolder(server) != remoteFolder.trimmed()) {
+        if (const Status remembered = FolderUpload::rememberFolder(server, remoteFolder.trimmed());
+            !remembered) {
+            progress.status(remembered.error());
+        }
     }
     const QString target = FolderUpload::remoteFolder(remoteFolder, client.currentDirectory());
 

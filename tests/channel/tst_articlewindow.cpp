@@ -88,8 +88,7 @@ void TestArticleWindow::cleanup() {
 std::unique_ptr<Tchannelchild> TestArticleWindow::newChannel(bool loadArticle) {
     platform::UserDetails details;
     details.loadarticle = loadArticle;
-    QString error;
-    if (!platform::saveUserDetails(details, &error)) {
+    if (!platform::saveUserDetails(details)) {
         qFatal("cannot write settings");
     }
     auto window = std::make_unique<Tchannelchild>();

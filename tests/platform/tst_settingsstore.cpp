@@ -29,6 +29,11 @@ private Q_SLOTS:
     void twoProgramsWriting_loseNothing();
 
 private:
+    // "present" or "absent", or the store's error, so a failing comparison shows what the store said.
+    static QString keyState(const SettingsStore &store, const QString &path) {
+        const Result<std::optional<SettingsKey>> key = store.openKey(path);
+        return !key ? key.error() : *key ? QStringLiteral("present") : QStringLiteral("absent");
+    }
     QString file() const { return m_dir->filePath(QStringLiteral("settings.conf")); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -63,7 +68,7 @@ void TestSettingsStore::readRules() {
 
     SettingsStore store(file());
     const QString path = QStringLiteral("\\software\\hollicore\\tidewell");
-    SettingsKey key = *store.openKey(path, true);
+    SettingsKey key = *store.createKey(path);
     QVERIFY(key.writeString(QStringLiteral("other"), QStringLiteral("x")));
     if (setup == QLatin1String("string")) {
         QVERIFY(key.writeString(QStringLiteral("v"), QStringLiteral("text")));
@@ -71,80 +76,81 @@ void TestSettingsStore::readRules() {
         QVERIFY(key.writeInteger(QStringLiteral("v"), -7));
     } else if (setup == QLatin1String("nokey")) {
         QVERIFY(store.eraseKey(path));
-        QVERIFY(!store.openKey(path, false));
+        QCOMPARE(keyState(store, path), QStringLiteral("absent"));
     }
 
     if (asInteger) {
-        const SettingsRead<qint32> read = key.readInteger(QStringLiteral("v"));
+        const Result<qint32> read = key.readInteger(QStringLiteral("v"));
         QCOMPARE(read.ok(), ok);
-        QCOMPARE(read.value, expectedNumber);
-        if (!ok) {
-            QVERIFY(read.error.contains(QLatin1String("\"v\"")));
+        if (ok) {
+            QCOMPARE(*read, expectedNumber);
+        } else {
+            QVERIFY(read.error().contains(QLatin1String("\"v\"")));
         }
     } else {
-        const SettingsRead<QString> read = key.readString(QStringLiteral("v"));
+        const Result<QString> read = key.readString(QStringLiteral("v"));
         QCOMPARE(read.ok(), ok);
-        QCOMPARE(read.value, expectedText);
-        if (!ok) {
-            QVERIFY2(read.error.contains(QLatin1String("integer")), qPrintable(read.error));
+        if (ok) {
+            QCOMPARE(*read, expectedText);
+        } else {
+            QVERIFY2(read.error().contains(QLatin1String("integer")), qPrintable(read.error()));
         }
     }
 }
 
 void TestSettingsStore::pathsAndNames_ignoreLetterCase() {
     SettingsStore store(file());
-    QVERIFY(store.openKey(QStringLiteral("\\Software\\hollicore\\wrenfold\\MRU Items"), true)
+    QVERIFY(store.createKey(QStringLiteral("\\Software\\hollicore\\wrenfold\\MRU Items"))
                 ->writeString(QStringLiteral("F0"), QStringLiteral("/a.chf")));
 
-    const std::optional<SettingsKey> key =
-        store.openKey(QStringLiteral("software\\HOLLICORE\\wrenfold\\mru items\\"), false);
-    QVERIFY(key);
-    QCOMPARE(key->readString(QStringLiteral("f0")).value, QStringLiteral("/a.chf"));
+    const Result<std::optional<SettingsKey>> opened =
+        store.openKey(QStringLiteral("software\\HOLLICORE\\wrenfold\\mru items\\"));
+    QVERIFY(opened && *opened);
+    const SettingsKey &key = **opened;
+    QCOMPARE(*key.readString(QStringLiteral("f0")), QStringLiteral("/a.chf"));
     // Parents were made along the way.
-    QVERIFY(store.openKey(QStringLiteral("\\software\\hollicore"), false));
+    QCOMPARE(keyState(store, QStringLiteral("\\software\\hollicore")), QStringLiteral("present"));
 
     // Writing under another spelling replaces the value instead of adding a second one.
-    QVERIFY(key->writeString(QStringLiteral("f0"), QStringLiteral("/b.chf")));
-    const QList<SettingsValue> values = key->values().value;
+    QVERIFY(key.writeString(QStringLiteral("f0"), QStringLiteral("/b.chf")));
+    const QList<SettingsValue> values = *key.values();
     QCOMPARE(values.size(), 1);
     QCOMPARE(values[0].text, QStringLiteral("/b.chf"));
 }
 
 void TestSettingsStore::openWithoutCreate_leavesStoreUntouched() {
     SettingsStore store(file());
-    QString error;
-    QVERIFY(!store.openKey(QStringLiteral("\\software\\hollicore\\tidewell"), false, &error));
-    QVERIFY(error.isEmpty());
+    QCOMPARE(keyState(store, QStringLiteral("\\software\\hollicore\\tidewell")), QStringLiteral("absent"));
     QVERIFY(!QFile::exists(file()));
 }
 
 void TestSettingsStore::awkwardValues_surviveRoundTrip() {
     const QString awkward = QStringLiteral("quote \" back\\slash [x] = string \"y\"\nline two\r\ttab é ✓");
     SettingsStore store(file());
-    SettingsKey key = *store.openKey(QStringLiteral("\\software\\hollicore\\tidewell\\ftp"), true);
+    SettingsKey key = *store.createKey(QStringLiteral("\\software\\hollicore\\tidewell\\ftp"));
     QVERIFY(key.writeString(QStringLiteral("pw"), awkward));
     QVERIFY(key.writeString(QStringLiteral("name with \"quotes\" = "), QStringLiteral("v")));
     QVERIFY(key.writeInteger(QStringLiteral("min"), std::numeric_limits<qint32>::min()));
     QVERIFY(key.writeInteger(QStringLiteral("max"), std::numeric_limits<qint32>::max()));
 
     SettingsStore reopened(file());
-    SettingsKey again = *reopened.openKey(QStringLiteral("\\software\\hollicore\\tidewell\\ftp"), false);
-    QCOMPARE(again.readString(QStringLiteral("pw")).value, awkward);
-    QCOMPARE(again.readString(QStringLiteral("name with \"quotes\" = ")).value, QStringLiteral("v"));
-    QCOMPARE(again.readInteger(QStringLiteral("min")).value, std::numeric_limits<qint32>::min());
-    QCOMPARE(again.readInteger(QStringLiteral("max")).value, std::numeric_limits<qint32>::max());
+    SettingsKey again = **reopened.openKey(QStringLiteral("\\software\\hollicore\\tidewell\\ftp"));
+    QCOMPARE(*again.readString(QStringLiteral("pw")), awkward);
+    QCOMPARE(*again.readString(QStringLiteral("name with \"quotes\" = ")), QStringLiteral("v"));
+    QCOMPARE(*again.readInteger(QStringLiteral("min")), std::numeric_limits<qint32>::min());
+    QCOMPARE(*again.readInteger(QStringLiteral("max")), std::numeric_limits<qint32>::max());
 }
 
 void TestSettingsStore::rewrite_keepsOrderAndOneValuePerName() {
     SettingsStore store(file());
-    SettingsKey key = *store.openKey(QStringLiteral("k"), true);
+    SettingsKey key = *store.createKey(QStringLiteral("k"));
     for (const char *name : {"F0", "F1", "F2"}) {
         QVERIFY(key.writeString(QString::fromLatin1(name), QString::fromLatin1(name).toLower()));
     }
     QVERIFY(key.writeInteger(QStringLiteral("F1"), 5)); // changes type in place
     QVERIFY(key.eraseValue(QStringLiteral("f0")));
 
-    const QList<SettingsValue> values = key.values().value;
+    const QList<SettingsValue> values = *key.values();
     QCOMPARE(values.size(), 2);
     QCOMPARE(values[0].name, QStringLiteral("F1"));
     QCOMPARE(values[0].type, SettingsType::Integer);
@@ -155,17 +161,16 @@ void TestSettingsStore::rewrite_keepsOrderAndOneValuePerName() {
 
 void TestSettingsStore::eraseKey_removesSubkeysButNotNeighbours() {
     SettingsStore store(file());
-    QVERIFY(
-        store.openKey(QStringLiteral("a\\MRU Items\\deeper"), true)->writeInteger(QStringLiteral("x"), 1));
-    QVERIFY(store.openKey(QStringLiteral("a\\MRU Items"), true)
+    QVERIFY(store.createKey(QStringLiteral("a\\MRU Items\\deeper"))->writeInteger(QStringLiteral("x"), 1));
+    QVERIFY(store.createKey(QStringLiteral("a\\MRU Items"))
                 ->writeString(QStringLiteral("F0"), QStringLiteral("p")));
-    QVERIFY(store.openKey(QStringLiteral("a\\MRU Items2"), true)
+    QVERIFY(store.createKey(QStringLiteral("a\\MRU Items2"))
                 ->writeString(QStringLiteral("F0"), QStringLiteral("q")));
 
     QVERIFY(store.eraseKey(QStringLiteral("\\A\\mru items")));
-    QVERIFY(!store.openKey(QStringLiteral("a\\MRU Items"), false));
-    QVERIFY(!store.openKey(QStringLiteral("a\\MRU Items\\deeper"), false));
-    QCOMPARE(store.openKey(QStringLiteral("a\\MRU Items2"), false)->readString(QStringLiteral("F0")).value,
+    QCOMPARE(keyState(store, QStringLiteral("a\\MRU Items")), QStringLiteral("absent"));
+    QCOMPARE(keyState(store, QStringLiteral("a\\MRU Items\\deeper")), QStringLiteral("absent"));
+    QCOMPARE(*(*store.openKey(QStringLiteral("a\\MRU Items2")))->readString(QStringLiteral("F0")),
              QStringLiteral("q"));
     QVERIFY(store.eraseKey(QStringLiteral("never\\there")));
 }
@@ -177,8 +182,8 @@ void TestSettingsStore::writtenFile_isPrivateToUser() {
     QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
 
     SettingsStore store(file());
-    QVERIFY(store.openKey(QStringLiteral("k"), true)
-                ->writeString(QStringLiteral("pw"), QStringLiteral("secret")));
+    QVERIFY(
+        store.createKey(QStringLiteral("k"))->writeString(QStringLiteral("pw"), QStringLiteral("secret")));
     QCOMPARE(QFile::permissions(file()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -199,7 +204,7 @@ void TestSettingsStore::corruptFile_reportsLineAndIsKept_data() {
 void TestSettingsStore::corruptFile_reportsLineAndIsKept() {
     QFETCH(QByteArray, badLine);
     SettingsStore store(file());
-    const SettingsKey openedBefore = *store.openKey(QStringLiteral("software\\hollicore\\tidewell"), true);
+    const SettingsKey openedBefore = *store.createKey(QStringLiteral("software\\hollicore\\tidewell"));
 
     const QByteArray content =
         "# hand edited\n[software\\hollicore\\tidewell]\n\"site\" = string \"s\"\n" + badLine + "\n";
@@ -208,15 +213,17 @@ void TestSettingsStore::corruptFile_reportsLineAndIsKept() {
     f.write(content);
     f.close();
 
-    QString error;
-    QVERIFY(!store.openKey(QStringLiteral("software\\hollicore\\tidewell"), true, &error));
+    const Result<SettingsKey> reopened = store.createKey(QStringLiteral("software\\hollicore\\tidewell"));
+    QVERIFY(!reopened);
+    const QString error = reopened.error();
     QVERIFY2(error.contains(file()) && error.contains(QLatin1String("line 4")), qPrintable(error));
+    QCOMPARE(keyState(store, QStringLiteral("software\\hollicore\\tidewell")), error);
 
     // Reads and writes through a key opened before the damage fail with the same message, and the file
     // stays as the user left it.
-    const SettingsRead<QString> read = openedBefore.readString(QStringLiteral("site"));
+    const Result<QString> read = openedBefore.readString(QStringLiteral("site"));
     QVERIFY(!read.ok());
-    QCOMPARE(read.error, error);
+    QCOMPARE(read.error(), error);
     QVERIFY(!openedBefore.writeString(QStringLiteral("site"), QStringLiteral("new")));
     QVERIFY(!store.eraseKey(QStringLiteral("software")));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -226,9 +233,9 @@ void TestSettingsStore::corruptFile_reportsLineAndIsKept() {
 void TestSettingsStore::unwritableFolder_reportsError() {
     const QString path = m_dir->filePath(QStringLiteral("missing/folder/settings.conf"));
     SettingsStore store(path);
-    QString error;
-    QVERIFY(!store.openKey(QStringLiteral("k"), true, &error));
-    QCOMPARE(error, QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
+    const Result<SettingsKey> key = store.createKey(QStringLiteral("k"));
+    QVERIFY(!key);
+    QCOMPARE(key.error(), QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
 }
 
 void TestSettingsStore::bytesNotUtf8_keptWhenRewritten() {
@@ -243,13 +250,13 @@ void TestSettingsStore::bytesNotUtf8_keptWhenRewritten() {
     f.close();
 
     SettingsStore store(file());
-    SettingsKey key = *store.openKey(QStringLiteral("software\\hollicore\\tidewell"), false);
+    SettingsKey key = **store.openKey(QStringLiteral("software\\hollicore\\tidewell"));
     QVERIFY(key.writeInteger(QStringLiteral("loadarticle"), 1));
     // Read and written back as it came, the value keeps its bytes too.
-    const SettingsRead<QString> name = key.readString(QStringLiteral("name"));
+    const Result<QString> name = key.readString(QStringLiteral("name"));
     QVERIFY(name.ok());
-    QVERIFY(name.value.endsWith(QStringLiteral("caf\u00e9 \U0001F30A")));
-    QVERIFY(key.writeString(QStringLiteral("email"), name.value));
+    QVERIFY(name->endsWith(QStringLiteral("caf\u00e9 \U0001F30A")));
+    QVERIFY(key.writeString(QStringLiteral("email"), *name));
 
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray rewritten = f.readAll();
@@ -270,13 +277,14 @@ int writeSettingsAsChild(const QString &filePath, const QString &prefix) {
     QTextStream out(stdout);
     for (int i = 0; i < kWritesPerProgram; ++i) {
         const QString name = prefix + QString::number(i);
-        QString error;
-        const std::optional<SettingsKey> key = store.openKey(QStringLiteral("software\\race"), true, &error);
-        if (key && (i % 2 == 0 ? key->writeString(name, QStringLiteral("value of ") + name, &error)
-                               : key->writeInteger(name, i, &error))) {
+        const Result<SettingsKey> key = store.createKey(QStringLiteral("software\\race"));
+        const Status written = !key         ? Status(key)
+                               : i % 2 == 0 ? key->writeString(name, QStringLiteral("value of ") + name)
+                                            : key->writeInteger(name, i);
+        if (written) {
             out << name << '\n';
         } else {
-            QTextStream(stderr) << error << '\n';
+            QTextStream(stderr) << written.error() << '\n';
         }
         out.flush();
     }
@@ -304,15 +312,15 @@ void TestSettingsStore::twoProgramsWriting_loseNothing() {
     }
     QCOMPARE(reported.size(), 2 * kWritesPerProgram);
 
-    const SettingsKey key = *SettingsStore(file()).openKey(QStringLiteral("software\\race"), false);
-    const QList<SettingsValue> values = key.values().value;
+    const SettingsKey key = **SettingsStore(file()).openKey(QStringLiteral("software\\race"));
+    const QList<SettingsValue> values = *key.values();
     QCOMPARE(values.size(), 2 * kWritesPerProgram);
     for (const QString &name : reported) {
         const int i = name.mid(1).toInt();
         if (i % 2 == 0) {
-            QCOMPARE(key.readString(name).value, QStringLiteral("value of ") + name);
+            QCOMPARE(*key.readString(name), QStringLiteral("value of ") + name);
         } else {
-            QCOMPARE(key.readInteger(name).value, i);
+            QCOMPARE(*key.readInteger(name), i);
         }
     }
 }

@@ -113,8 +113,8 @@ void TestUserSettings::saveUserDetails_roundTripsAndStoresTypes_data() {
 void TestUserSettings::saveUserDetails_roundTripsAndStoresTypes() {
     QFETCH(QStringList, texts);
     QFETCH(bool, options);
-    QString error;
-    QVERIFY(platform::saveUserDetails({texts[0], texts[1], texts[2], options, options}, &error));
+    const Status saved = platform::saveUserDetails({texts[0], texts[1], texts[2], options, options});
+    QVERIFY2(saved, qPrintable(saved.error()));
 
     const UserDetailsLoad load = platform::loadUserDetails();
     QCOMPARE(load.error, QString());
@@ -123,8 +123,8 @@ void TestUserSettings::saveUserDetails_roundTripsAndStoresTypes() {
     QCOMPARE(load.details.loadarticle, options);
 
     // Stored as three strings and two integers 0/1, which other readers rely on.
-    const platform::SettingsKey key = *platform::SettingsStore().openKey(kSettingsKey, false);
-    const QList<platform::SettingsValue> values = key.values().value;
+    const platform::SettingsKey key = **platform::SettingsStore().openKey(kSettingsKey);
+    const QList<platform::SettingsValue> values = *key.values();
     QCOMPARE(values.size(), 5);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(values[i].type, platform::SettingsType::String);
@@ -170,11 +170,9 @@ void TestUserSettings::readers() {
 
 void TestUserSettings::ftpAndLanguage_roundTrip() {
     QCOMPARE(loadFtpDetails().details.password, QString());
-    QString error;
     QVERIFY(saveFtpDetails({QStringLiteral("ftp.example.org"), QStringLiteral("jo"), QStringLiteral("p\"w d"),
-                            QStringLiteral("sftp")},
-                           &error));
-    QVERIFY(storeLanguage(QStringLiteral("EXE"), &error));
+                            QStringLiteral("sftp")}));
+    QVERIFY(storeLanguage(QStringLiteral("EXE")));
     const FtpDetailsLoad load = loadFtpDetails();
     QVERIFY(load.error.isEmpty());
     const FtpDetails ftp = load.details;
@@ -184,8 +182,8 @@ void TestUserSettings::ftpAndLanguage_roundTrip() {
     QCOMPARE(ftp.protocol, QStringLiteral("sftp"));
     QCOMPARE(storedLanguage(), QStringLiteral("EXE"));
     // The password lives under the settings key's "ftp" subkey, not beside the user's details.
-    QVERIFY(platform::SettingsStore().openKey(QStringLiteral("\\software\\hollicore\\tidewell\\FTP"), false));
-    QCOMPARE(platform::SettingsStore().openKey(kSettingsKey, false)->values().value.size(), 0);
+    QVERIFY(*platform::SettingsStore().openKey(QStringLiteral("\\software\\hollicore\\tidewell\\FTP")));
+    QCOMPARE((*platform::SettingsStore().openKey(kSettingsKey))->values()->size(), 0);
 }
 
 void TestUserSettings::recentFiles_keepFiveAndMoveReopenedToTop() {
@@ -204,7 +202,7 @@ void TestUserSettings::recentFiles_keepFiveAndMoveReopenedToTop() {
 void TestUserSettings::recentFiles_readBackInSameOrder() {
     // A hand-made key with more entries and a stray integer: strings are taken in order, five at most.
     {
-        const platform::SettingsKey key = *platform::SettingsStore().openKey(kRecentFilesKey, true);
+        const platform::SettingsKey key = *platform::SettingsStore().createKey(kRecentFilesKey);
         QVERIFY(key.writeString(QStringLiteral("F0"), QStringLiteral("/old0.chf")));
         QVERIFY(key.writeInteger(QStringLiteral("count"), 9));
         for (int i = 1; i < 8; ++i) {
@@ -221,8 +219,8 @@ void TestUserSettings::recentFiles_readBackInSameOrder() {
 
     // Written as F0..F4 only, and read back through the lower-case spelling of the key.
     const platform::SettingsKey key =
-        *platform::SettingsStore().openKey(QStringLiteral("software\\hollicore\\wrenfold\\mru items"), false);
-    const QList<platform::SettingsValue> values = key.values().value;
+        **platform::SettingsStore().openKey(QStringLiteral("software\\hollicore\\wrenfold\\mru items"));
+    const QList<platform::SettingsValue> values = *key.values();
     QCOMPARE(values.size(), 5);
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(values[i].name, QStringLiteral("F%1").arg(i));

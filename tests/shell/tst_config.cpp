@@ -94,7 +94,7 @@ void TestConfig::escape_discardsTyping_data() {
 
 void TestConfig::escape_discardsTyping() {
     QFETCH(QString, focus);
-    QVERIFY(platform::saveUserDetails({"Kept", "", "", false, false}, nullptr));
+    QVERIFY(platform::saveUserDetails({"Kept", "", "", false, false}));
     const QByteArray before = [] {
         QFile f(platform::Folders::settingsFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -137,8 +137,7 @@ void TestConfig::enterInAField_savesDetails() {
 }
 
 void TestConfig::wrongType_showsErrorAndOpensWithLaterFieldsEmpty() {
-    const platform::SettingsKey key =
-        *platform::SettingsStore().openKey(platform::settings::kSettingsKey, true);
+    const platform::SettingsKey key = *platform::SettingsStore().createKey(platform::settings::kSettingsKey);
     QVERIFY(key.writeString("name", "Jo"));
     QVERIFY(key.writeInteger("email", 5));
     QVERIFY(key.writeString("site", "https://s/"));

@@ -449,7 +449,7 @@ void TestUploadBlog::window_showsThePlanAndAsksBeyondTheCap() {
     QVERIFY(settings::ftpUser.write(Server::user()));
     QVERIFY(settings::ftpPassword.write(Server::password()));
     QVERIFY(settings::ftpProtocol.write(QStringLiteral("ftp")));
-    QVERIFY(FolderUpload::rememberFolder(loginOf(server), QStringLiteral("/blog"), nullptr));
+    QVERIFY(FolderUpload::rememberFolder(loginOf(server), QStringLiteral("/blog")));
     const auto planText = [](Tfrm_uploadblog &window) {
         return child<QPlainTextEdit>(window, "plan")->toPlainText();
     };

@@ -196,7 +196,7 @@ void TestUploadDialog::loginSettings_oldPasswordInFile_movesToKeyring() {
 }
 
 void TestUploadDialog::loginSettings_unreadableValue_leavesItAndLaterFieldsEmpty() {
-    const auto key = platform::SettingsStore().openKey(platform::settings::kFtpKey, true);
+    const auto key = platform::SettingsStore().createKey(platform::settings::kFtpKey);
     QVERIFY(key);
     QVERIFY(key->writeString(QStringLiteral("sname"), QStringLiteral("ftp.example.com")));
     QVERIFY(key->writeInteger(QStringLiteral("uname"), 7)); // another program wrote a number
