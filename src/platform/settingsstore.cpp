@@ -285,42 +285,40 @@ private:
     qsizetype m_pos = 0;
 };
 
-// A reason a line does not parse: a whole sentence with the file as %1, the line number as %2 and, where
-// it names one, a detail as %3.
-struct LineReason {
-    LineReason() = default;
-    LineReason(QString sentence, QString detail = QString())
-        : sentence(std::move(sentence)), detail(std::move(detail)) {}
-    QString sentence;
-    QString detail;
-    bool isEmpty() const { return sentence.isEmpty(); }
-};
-
-QString lineError(const QString &file, int line, const LineReason &reason) {
-    return reason.detail.isNull() ? reason.sentence.arg(file, QString::number(line))
-                                  : reason.sentence.arg(file, QString::number(line), reason.detail);
+// Why a line does not parse: sentence names the file as %1, the line number as %2 and, where it names
+// one, a detail as %3.
+Failure lineError(const QString &file, int line, const QString &sentence, const QString &detail = QString()) {
+    return Failure(detail.isNull() ? sentence.arg(file, QString::number(line))
+                                   : sentence.arg(file, QString::number(line), detail));
 }
 
-// Parses a value line into value; returns the reason when the line is not one.
-LineReason parseValueLine(QStringView line, SettingsValue &value) {
+// The value a value line holds, or why the line is not one.
+Result<SettingsValue> parseValueLine(QStringView line, const QString &file, int lineNumber) {
+    SettingsValue value;
     LineReader reader(line);
     const std::optional<QString> name = reader.quotedText();
     if (!name || name->isEmpty()) {
-        return {SettingsText::tr("The settings file %1 cannot be read: line %2 does not start with a quoted "
-                                 "value name. Correct or remove the file; it is left as it is.")};
+        return lineError(
+            file, lineNumber,
+            SettingsText::tr("The settings file %1 cannot be read: line %2 does not start with a quoted "
+                             "value name. Correct or remove the file; it is left as it is."));
     }
     value.name = *name;
     if (!reader.take(QLatin1Char('='))) {
-        return {SettingsText::tr("The settings file %1 cannot be read: line %2 has no '=' after the value "
-                                 "name. Correct or remove the file; it is left as it is.")};
+        return lineError(
+            file, lineNumber,
+            SettingsText::tr("The settings file %1 cannot be read: line %2 has no '=' after the value "
+                             "name. Correct or remove the file; it is left as it is."));
     }
     const QString type = reader.word();
     if (type == QLatin1String("string")) {
         const std::optional<QString> text = reader.quotedText();
         if (!text) {
-            return {SettingsText::tr(
-                "The settings file %1 cannot be read: line %2 has a string value that is not a complete "
-                "quoted text. Correct or remove the file; it is left as it is.")};
+            return lineError(
+                file, lineNumber,
+                SettingsText::tr(
+                    "The settings file %1 cannot be read: line %2 has a string value that is not a complete "
+                    "quoted text. Correct or remove the file; it is left as it is."));
         }
         value.type = SettingsType::String;
         value.text = *text;
@@ -328,23 +326,29 @@ LineReason parseValueLine(QStringView line, SettingsValue &value) {
         bool ok = false;
         const qint32 number = reader.word().toInt(&ok);
         if (!ok) {
-            return {SettingsText::tr(
-                "The settings file %1 cannot be read: line %2 has an integer value that is not a whole "
-                "number from -2147483648 to 2147483647. Correct or remove the file; it is left as it is.")};
+            return lineError(
+                file, lineNumber,
+                SettingsText::tr(
+                    "The settings file %1 cannot be read: line %2 has an integer value that is not a whole "
+                    "number from -2147483648 to 2147483647. Correct or remove the file; it is left as it "
+                    "is."));
         }
         value.type = SettingsType::Integer;
         value.number = number;
     } else {
-        return {
+        return lineError(
+            file, lineNumber,
             SettingsText::tr("The settings file %1 cannot be read: line %2 has the type \"%3\"; only string "
                              "and integer are known. Correct or remove the file; it is left as it is."),
-            type};
+            type);
     }
     if (!reader.atEnd()) {
-        return {SettingsText::tr("The settings file %1 cannot be read: line %2 has text after the value. "
-                                 "Correct or remove the file; it is left as it is.")};
+        return lineError(
+            file, lineNumber,
+            SettingsText::tr("The settings file %1 cannot be read: line %2 has text after the value. "
+                             "Correct or remove the file; it is left as it is."));
     }
-    return {};
+    return value;
 }
 
 Result<Document> loadDocument(const QString &filePath) {
@@ -367,34 +371,33 @@ Result<Document> loadDocument(const QString &filePath) {
         const int lineNumber = int(i + 1);
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                return Failure(lineError(
+                return lineError(
                     filePath, lineNumber,
-                    {SettingsText::tr("The settings file %1 cannot be read: line %2 has a key without its "
-                                      "closing ']'. Correct or remove the file; it is left as it is.")}));
+                    SettingsText::tr("The settings file %1 cannot be read: line %2 has a key without its "
+                                     "closing ']'. Correct or remove the file; it is left as it is."));
             }
             const QString path = normalisedPath(line.mid(1, line.size() - 2));
             if (path.isEmpty()) {
-                return Failure(lineError(
+                return lineError(
                     filePath, lineNumber,
-                    {SettingsText::tr("The settings file %1 cannot be read: line %2 has an empty key "
-                                      "path. Correct or remove the file; it is left as it is.")}));
+                    SettingsText::tr("The settings file %1 cannot be read: line %2 has an empty key "
+                                     "path. Correct or remove the file; it is left as it is."));
             }
             current = &ensureKey(doc, path);
             continue;
         }
-        SettingsValue value;
-        const LineReason reason =
-            current ? parseValueLine(line, value)
-                    : LineReason{SettingsText::tr(
-                          "The settings file %1 cannot be read: line %2 holds a value before any [key]. "
-                          "Correct or remove the file; it is left as it is.")};
-        if (!reason.isEmpty()) {
-            return Failure(lineError(filePath, lineNumber, reason));
+        if (!current) {
+            return lineError(
+                filePath, lineNumber,
+                SettingsText::tr("The settings file %1 cannot be read: line %2 holds a value before any "
+                                 "[key]. Correct or remove the file; it is left as it is."));
         }
-        if (SettingsValue *existing = findValue(*current, value.name)) {
-            *existing = value;
+        const Result<SettingsValue> value = parseValueLine(line, filePath, lineNumber);
+        TW_TRY(value);
+        if (SettingsValue *existing = findValue(*current, value->name)) {
+            *existing = *value;
         } else {
-            current->values.append(value);
+            current->values.append(*value);
         }
     }
     return doc;
