@@ -35,15 +35,14 @@ UserDetailsLoad loadUserDetails() {
     UserDetailsLoad load;
     const Result<std::optional<SettingsKey>> key = SettingsStore().openKey(settings::kSettingsKey);
     if (!key || !*key) {
-        load.error = key.error();
+        load.status = key;
         return load;
     }
     const SettingsKey &opened = **key;
-    if (const Status texts = readTexts(opened, {{&settings::name, &load.details.name},
-                                                {&settings::email, &load.details.email},
-                                                {&settings::site, &load.details.site}});
-        !texts) {
-        load.error = texts.error();
+    load.status = readTexts(opened, {{&settings::name, &load.details.name},
+                                     {&settings::email, &load.details.email},
+                                     {&settings::site, &load.details.site}});
+    if (!load.status) {
         return load;
     }
     // One guarded step: "loadarticle" is only looked at when "blogmode" could be read.
@@ -86,14 +85,13 @@ FtpDetailsLoad loadFtpDetails() {
     FtpDetailsLoad load;
     const Result<std::optional<SettingsKey>> key = SettingsStore().openKey(settings::kFtpKey);
     if (!key || !*key) {
-        load.error = key.error();
+        load.status = key;
         return load;
     }
-    const Status texts = readTexts(**key, {{&settings::ftpServer, &load.details.server},
-                                           {&settings::ftpUser, &load.details.user},
-                                           {&settings::ftpPassword, &load.details.password},
-                                           {&settings::ftpProtocol, &load.details.protocol}});
-    load.error = texts.error();
+    load.status = readTexts(**key, {{&settings::ftpServer, &load.details.server},
+                                    {&settings::ftpUser, &load.details.user},
+                                    {&settings::ftpPassword, &load.details.password},
+                                    {&settings::ftpProtocol, &load.details.protocol}});
     return load;
 }
 

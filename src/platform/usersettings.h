@@ -17,12 +17,12 @@ struct UserDetails {
     bool loadarticle = false;
 };
 
-// The dialog's load: what could be read, and the store's error when a string value failed to read (the
-// fields after it stay empty, both options off). Failures of the two options are not reported: a missing
-// "blogmode" leaves "loadarticle" off too, since both are read in one step.
+// The dialog's load: what could be read, and the store's failure when a string value failed to read (the
+// fields after it stay empty, both options off); the dialog shows both. Failures of the two options are not
+// reported: a missing "blogmode" leaves "loadarticle" off too, since both are read in one step.
 struct UserDetailsLoad {
     UserDetails details;
-    QString error;
+    Status status;
 };
 UserDetailsLoad loadUserDetails();
 // Writes all five values, creating the key when absent.
@@ -45,11 +45,11 @@ struct FtpDetails {
     QString password;
     QString protocol;
 };
-// What could be read, and the store's error when a value failed to read (it and the values after it stay
+// What could be read, and the store's failure when a value failed to read (it and the values after it stay
 // empty).
 struct FtpDetailsLoad {
     FtpDetails details;
-    QString error;
+    Status status;
 };
 FtpDetailsLoad loadFtpDetails();
 Status saveFtpDetails(const FtpDetails &details);

@@ -39,8 +39,8 @@ void Tfrm_config::loadDetails() {
     m_ui->website->setText(load.details.site);
     m_ui->blogrun->setChecked(load.details.blogmode);
     m_ui->loadarticle->setChecked(load.details.loadarticle);
-    if (!load.error.isEmpty()) {
-        platform::Prompts::error(load.error);
+    if (!load.status) {
+        platform::Prompts::error(load.status.error());
     }
 }
 

@@ -30,8 +30,8 @@ void ServerFields::loadSettings() {
     m_ui->sname->setText(load.details.server);
     m_ui->uname->setText(load.details.user);
     m_ui->protocol->setCurrentIndex(int(UploadLogin::protocolFromName(load.details.protocol)));
-    if (!load.error.isEmpty()) {
-        platform::Prompts::error(load.error);
+    if (!load.status) {
+        platform::Prompts::error(load.status.error());
         return;
     }
     const auto server = UploadLogin::server(load.details);

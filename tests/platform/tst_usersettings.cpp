@@ -96,9 +96,10 @@ void TestUserSettings::loadUserDetails() {
     QCOMPARE(load.details.blogmode, blogmode);
     QCOMPARE(load.details.loadarticle, loadarticle);
     if (errorMentions.isEmpty()) {
-        QCOMPARE(load.error, QString());
+        QVERIFY2(load.status, qPrintable(load.status.error()));
     } else {
-        QVERIFY2(load.error.contains(errorMentions), qPrintable(load.error));
+        QVERIFY(!load.status);
+        QVERIFY2(load.status.error().contains(errorMentions), qPrintable(load.status.error()));
     }
 }
 
@@ -117,7 +118,7 @@ void TestUserSettings::saveUserDetails_roundTripsAndStoresTypes() {
     QVERIFY2(saved, qPrintable(saved.error()));
 
     const UserDetailsLoad load = platform::loadUserDetails();
-    QCOMPARE(load.error, QString());
+    QVERIFY2(load.status, qPrintable(load.status.error()));
     QCOMPARE((QStringList{load.details.name, load.details.email, load.details.site}), texts);
     QCOMPARE(load.details.blogmode, options);
     QCOMPARE(load.details.loadarticle, options);
@@ -174,7 +175,7 @@ void TestUserSettings::ftpAndLanguage_roundTrip() {
                             QStringLiteral("sftp")}));
     QVERIFY(storeLanguage(QStringLiteral("EXE")));
     const FtpDetailsLoad load = loadFtpDetails();
-    QVERIFY(load.error.isEmpty());
+    QVERIFY2(load.status, qPrintable(load.status.error()));
     const FtpDetails ftp = load.details;
     QCOMPARE(ftp.server, QStringLiteral("ftp.example.org"));
     QCOMPARE(ftp.user, QStringLiteral("jo"));
