@@ -109,6 +109,13 @@ sicherzustellen, dass sie am richtigen Ort liegt</translation>
     </message>
 </context>
 <context>
+    <name>CategoryFile</name>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>DbConnection</name>
     <message>
         <source>Cannot open file %1: %2</source>

@@ -109,6 +109,13 @@ vous assurer qu&apos;elle se trouve au bon emplacement</translation>
     </message>
 </context>
 <context>
+    <name>CategoryFile</name>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>DbConnection</name>
     <message>
         <source>Cannot open file %1: %2</source>

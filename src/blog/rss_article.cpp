@@ -309,7 +309,9 @@ void Tfrm_article::loadCategories() {
     if (!QFileInfo::exists(path)) {
         return;
     }
-    QStringList categories = channel::CategoryFile::load(path);
+    // The list is only offered: one that cannot be read offers none, as a missing one does.
+    const platform::Result<QStringList> loaded = channel::CategoryFile::load(path);
+    QStringList categories = loaded ? *loaded : QStringList();
     categories.removeAll(QString());
     m_ui->blogcategory->clear();
     m_ui->blogcategory->clearEditText();

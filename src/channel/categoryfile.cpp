@@ -20,10 +20,13 @@ QString CategoryFile::defaultPath() {
     return platform::Folders::dataDirectory() + QStringLiteral("/category.dat");
 }
 
-QStringList CategoryFile::load(const QString &path) {
+platform::Result<QStringList> CategoryFile::load(const QString &path) {
     QFile file(path);
+    if (!file.exists()) {
+        return QStringList();
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        return {};
+        return platform::Failure(tr("Cannot open file %1: %2").arg(path, file.errorString()));
     }
     const QByteArray bytes = file.readAll();
     QStringList entries;
@@ -52,6 +55,15 @@ platform::Status CategoryFile::save(const QString &path, const QStringList &entr
         bytes += "\r\n";
     }
     return platform::SafeFile::writeWhole(path, bytes);
+}
+
+platform::Status CategoryFile::store(const QString &path, const QStringList &entries) {
+    platform::Result<QStringList> stored = load(path);
+    TW_TRY(stored);
+    for (const QString &entry : entries) {
+        add(*stored, entry);
+    }
+    return save(path, *stored);
 }
 
 bool CategoryFile::add(QStringList &entries, const QString &text) {

@@ -236,7 +236,9 @@ void Tchannelchild::loadCategories() {
     if (!QFileInfo::exists(path)) {
         return;
     }
-    m_categories = CategoryFile::load(path);
+    // A file that cannot be read leaves the list empty; adding an entry then says why (store reads it again).
+    const platform::Result<QStringList> loaded = CategoryFile::load(path);
+    m_categories = loaded ? *loaded : QStringList();
     const QSignalBlocker blocker(m_ui->category);
     m_ui->category->clear();
     m_ui->category->addItems(m_categories);
@@ -618,7 +620,7 @@ void Tchannelchild::categoryKeyUp() {
         m_ui->category->setCurrentIndex(int(m_categories.indexOf(text)));
         m_ui->category->setEditText(text);
     }
-    if (const platform::Status saved = CategoryFile::save(CategoryFile::defaultPath(), m_categories);
+    if (const platform::Status saved = CategoryFile::store(CategoryFile::defaultPath(), m_categories);
         !saved) {
         Prompts::error(saved.error());
     }

@@ -1,6 +1,8 @@
 #include "channel/categoryfile.h"
+#include "testfiles.h"
 #include "teststrings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,7 +10,9 @@
 using tidewell::channel::CategoryFile;
 
 namespace {
+using tidewell::test::readFile;
 using tidewell::test::strings;
+using tidewell::test::writeFile;
 
 } // namespace
 
@@ -22,6 +26,10 @@ private Q_SLOTS:
     void load_missingFile_isEmpty();
     void load_toleratesLfAndLastLineWithoutBreak();
     void save_unwritablePath_reportsAndKeepsOldFile();
+    void load_unreadable_isAFailureNamingTheFile();
+    void store_keepsWhatTheFileHoldsNow_data();
+    void store_keepsWhatTheFileHoldsNow();
+    void store_unreadableFile_isLeftAsItIs();
 };
 
 void TestCategoryFile::add_data() {
@@ -57,12 +65,15 @@ void TestCategoryFile::saveThenLoad_keepsEntriesAndLineEnds() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("Caf\xc3\xa9\r\nNews\r\nnews\r\n"));
-    QCOMPARE(CategoryFile::load(path), entries);
+    QCOMPARE(*CategoryFile::load(path), entries);
 }
 
 void TestCategoryFile::load_missingFile_isEmpty() {
     QTemporaryDir dir;
-    QVERIFY(CategoryFile::load(dir.filePath(QStringLiteral("none.dat"))).isEmpty());
+    const tidewell::platform::Result<QStringList> loaded =
+        CategoryFile::load(dir.filePath(QStringLiteral("none.dat")));
+    QVERIFY2(loaded, qPrintable(loaded.error()));
+    QVERIFY(loaded->isEmpty());
 }
 
 void TestCategoryFile::load_toleratesLfAndLastLineWithoutBreak() {
@@ -73,7 +84,7 @@ void TestCategoryFile::load_toleratesLfAndLastLineWithoutBreak() {
     file.write("Zeta\nalpha\r\nBeta");
     file.close();
     // Loaded sorted, as the drop-down keeps its list.
-    QCOMPARE(CategoryFile::load(path), (strings({"alpha", "Beta", "Zeta"})));
+    QCOMPARE(*CategoryFile::load(path), (strings({"alpha", "Beta", "Zeta"})));
 }
 
 void TestCategoryFile::save_unwritablePath_reportsAndKeepsOldFile() {
@@ -82,6 +93,59 @@ void TestCategoryFile::save_unwritablePath_reportsAndKeepsOldFile() {
     const tidewell::platform::Status saved = CategoryFile::save(path, {QStringLiteral("x")});
     QVERIFY(!saved);
     QCOMPARE(saved.error(), QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
+}
+
+void TestCategoryFile::load_unreadable_isAFailureNamingTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("category.dat"));
+    QVERIFY(QDir().mkdir(path)); // unreadable as a file even for root
+    const tidewell::platform::Result<QStringList> loaded = CategoryFile::load(path);
+    QVERIFY(!loaded);
+    QVERIFY2(loaded.error().startsWith(QStringLiteral("Cannot open file %1: ").arg(path)),
+             qPrintable(loaded.error()));
+}
+
+void TestCategoryFile::store_keepsWhatTheFileHoldsNow_data() {
+    QTest::addColumn<QByteArray>("file"); // "-": no file yet
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("no file yet") << QByteArray("-") << strings({"News", "Sport"})
+                                 << QByteArray("News\r\nSport\r\n");
+    QTest::newRow("another window added one") << QByteArray("Music\r\nNews\r\n") << strings({"News", "Sport"})
+                                              << QByteArray("Music\r\nNews\r\nSport\r\n");
+    QTest::newRow("the same entries")
+        << QByteArray("News\r\n") << strings({"News"}) << QByteArray("News\r\n");
+}
+
+void TestCategoryFile::store_keepsWhatTheFileHoldsNow() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("category.dat"));
+    if (file != "-") {
+        QVERIFY(writeFile(path, file));
+    }
+    const tidewell::platform::Status stored = CategoryFile::store(path, entries);
+    QVERIFY2(stored, qPrintable(stored.error()));
+    QCOMPARE(readFile(path), written);
+}
+
+void TestCategoryFile::store_unreadableFile_isLeftAsItIs() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("category.dat"));
+    QVERIFY(writeFile(path, "Music\r\nNews\r\n"));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+        QSKIP("this user reads files without read permission");
+    }
+    const tidewell::platform::Status stored = CategoryFile::store(path, {QStringLiteral("Sport")});
+    QVERIFY(!stored);
+    QVERIFY2(stored.error().startsWith(QStringLiteral("Cannot open file %1: ").arg(path)),
+             qPrintable(stored.error()));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readFile(path), QByteArray("Music\r\nNews\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCategoryFile)
