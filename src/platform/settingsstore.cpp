@@ -188,16 +188,18 @@ public:
         m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0) {
             // Said of the settings file: the user knows it, and the lock file lies in the same folder.
-            m_error = FileErrors::cannotCreate(settingsPath, QString::fromLocal8Bit(std::strerror(errno)));
+            m_status =
+                Failure(FileErrors::cannotCreate(settingsPath, QString::fromLocal8Bit(std::strerror(errno))));
             return;
         }
         // Another writer holds the lock for a few milliseconds; waiting long means it hangs.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
-                m_error = SettingsText::tr("The settings file %1 is being written by another program that "
-                                           "does not finish; nothing was written.")
-                              .arg(settingsPath);
+                m_status =
+                    Failure(SettingsText::tr("The settings file %1 is being written by another program "
+                                             "that does not finish; nothing was written.")
+                                .arg(settingsPath));
                 ::close(std::exchange(m_fd, -1));
                 return;
             }
@@ -212,12 +214,12 @@ public:
     WriterLock(const WriterLock &) = delete;
     WriterLock &operator=(const WriterLock &) = delete;
 
-    bool locked() const { return m_fd >= 0; }
-    QString error() const { return m_error; }
+    // Failed when the lock could not be taken; nothing may be written then.
+    const Status &status() const { return m_status; }
 
 private:
     int m_fd = -1;
-    QString m_error;
+    Status m_status;
 };
 
 // Reads the line, remembering where it is, so an error can say what went wrong.
@@ -424,9 +426,7 @@ Status saveDocument(const QString &filePath, const Document &doc) {
 // change returns true. Only what change touches differs from what another writer left.
 Status modify(const QString &filePath, const std::function<bool(Document &)> &change) {
     const WriterLock lock(filePath);
-    if (!lock.locked()) {
-        return Failure(lock.error());
-    }
+    TW_TRY(lock.status());
     Result<Document> doc = loadDocument(filePath);
     TW_TRY(doc);
     if (!change(*doc)) {
