@@ -150,10 +150,36 @@ private:
     QTextStream &m_out;
 };
 
+// The sync choices of --dry-run, --delete and --max-deletes; nullopt after saying what is wrong with them.
+std::optional<transfer::SyncOptions> syncOptions(const TransferArguments &arguments, QTextStream &err) {
+    transfer::SyncOptions options;
+    options.dryRun = arguments.dryRun;
+    options.deleteGone = arguments.deleteGone;
+    if (!arguments.maxDeletes.isEmpty()) {
+        bool ok = false;
+        options.maxDeletes = arguments.maxDeletes.toInt(&ok);
+        if (!ok || options.maxDeletes < 0) {
+            err << "tidewell-cli: --max-deletes takes a number of files (0 or more).\n";
+            return std::nullopt;
+        }
+    }
+    // No one to ask on the command line: more removals than allowed change nothing.
+    options.confirmDeletes = [&err, cap = options.maxDeletes](int count) {
+        err << "tidewell-cli: " << count << " files would be removed, more than --max-deletes " << cap
+            << "; nothing was changed.\n";
+        return false;
+    };
+    return options;
+}
+
 int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
     const auto server = serverOf(arguments, err);
     if (const int *status = std::get_if<int>(&server)) {
         return *status;
+    }
+    const std::optional<transfer::SyncOptions> options = syncOptions(arguments, err);
+    if (!options) {
+        return 2;
     }
     if (!QFileInfo(arguments.positional).isFile()) {
         err << "Cannot open file " << arguments.positional << '\n';
@@ -180,7 +206,7 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
     }
     PlanPrintingProgress progress(out);
     const platform::Result<transfer::SyncOutcome> outcome =
-        transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, {}, progress);
+        transfer::FeedUpload::storeInCurrentDirectory(client, arguments.positional, *options, progress);
     return finish(outcome ? platform::Status() : platform::Status::failure(outcome.error()));
 }
 
@@ -199,28 +225,15 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
         err << "tidewell-cli: no folder was used with this server before: give --dir.\n";
         return 2;
     }
-    transfer::SyncOptions options;
-    options.dryRun = arguments.dryRun;
-    options.deleteGone = arguments.deleteGone;
-    if (!arguments.maxDeletes.isEmpty()) {
-        bool ok = false;
-        options.maxDeletes = arguments.maxDeletes.toInt(&ok);
-        if (!ok || options.maxDeletes < 0) {
-            err << "tidewell-cli: --max-deletes takes a number of files (0 or more).\n";
-            return 2;
-        }
+    std::optional<transfer::SyncOptions> options = syncOptions(arguments, err);
+    if (!options) {
+        return 2;
     }
-    // No one to ask on the command line: more removals than allowed change nothing.
-    options.confirmDeletes = [&err, &options](int count) {
-        err << "tidewell-cli: " << count << " files would be removed, more than --max-deletes "
-            << options.maxDeletes << "; nothing was changed.\n";
-        return false;
-    };
     TransferClient client;
     attach(client, arguments, out, err);
     PlanPrintingProgress progress(out);
     const platform::Result<transfer::SyncOutcome> outcome =
-        transfer::UploadSync::runFolder(client, login, folder, directory, options, progress);
+        transfer::UploadSync::runFolder(client, login, folder, directory, *options, progress);
     out << transfer::UploadSync::outcomeText(outcome, directory) << '\n';
     return outcome ? 0 : 1;
 }
@@ -236,12 +249,20 @@ QList<CliOption> loginOptions() {
              "without a keyring service, keep the password in settings.conf (any program can read it)"}};
 }
 
+// The sync choices both commands take; deleteDescription says what --delete removes.
+QList<CliOption> syncChoices(const char *deleteDescription) {
+    return {{"dry-run", "", "show the plan only; nothing changes on the server"},
+            {"delete", "", deleteDescription},
+            {"max-deletes", "N", "the most files --delete removes (default: 256)"}};
+}
+
 } // namespace
 
 CliCommand uploadCommand() {
     return {.name = QStringLiteral("upload"),
             .arguments = {{"FILE", "the feed file"}},
-            .options = loginOptions(),
+            .options =
+                loginOptions() + syncChoices("remove files uploaded before that FILE no longer references"),
             .summary =
                 QStringLiteral("send FILE into the server's folder D (else the folder it starts in),\n"
                                "with the local files it references beside it (media, artwork, saved\n"
@@ -252,7 +273,11 @@ CliCommand uploadCommand() {
                                "keyring service the command stops unless --password-in-settings lets\n"
                                "settings.conf in the user folder hold it (any program can read it).\n"
                                "A server's first SSH host key is refused unless --accept-new-host-key\n"
-                               "is given; accepted keys are kept in known_hosts in the user folder."),
+                               "is given; accepted keys are kept in known_hosts in the user folder.\n"
+                               "--dry-run: the plan only, nothing changes on the server. --delete:\n"
+                               "remove files uploaded there before that FILE no longer references\n"
+                               "(never a file this program did not upload); more than N removals\n"
+                               "(default 256) exit 1 and change nothing."),
             .problem = QStringLiteral("'upload' takes FILE, --server and --user."),
             .run = [](CliCall &call) { return upload(TransferArguments(call), call.out, call.err); }};
 }
@@ -260,11 +285,7 @@ CliCommand uploadCommand() {
 CliCommand uploadBlogCommand() {
     return {.name = QStringLiteral("upload-blog"),
             .arguments = {{"FOLDER", "the folder to send (default: published/ in the user folder)", true}},
-            .options =
-                loginOptions() +
-                QList<CliOption>{{"dry-run", "", "show the plan only; nothing changes on the server"},
-                                 {"delete", "", "remove files uploaded before that FOLDER no longer has"},
-                                 {"max-deletes", "N", "the most files --delete removes (default: 256)"}},
+            .options = loginOptions() + syncChoices("remove files uploaded before that FOLDER no longer has"),
             .summary = QStringLiteral("send the regular files below FOLDER (else published/ in the user\n"
                                       "folder) that are new or changed since the last upload there to the\n"
                                       "same place below the server's folder D, creating missing folders; D\n"

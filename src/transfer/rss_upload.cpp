@@ -48,6 +48,8 @@ Tfrm_upload::Tfrm_upload(QWidget *parent) : QDialog(parent), m_ui(std::make_uniq
             [] { platform::Prompts::error(platform::loginErrorBoxText()); });
     connect(&ftp1, &TransferClient::directoryListed, this, &Tfrm_upload::showListing);
     connect(&ftp1, &TransferClient::stateChanged, this, &Tfrm_upload::clientStateChanged);
+    // The panel retranslates after this window, so the placeholder it was given is set again then.
+    connect(m_ui->syncPanel, &SyncPanel::retranslated, this, &Tfrm_upload::planFromRecord);
     planFromRecord();
 }
 

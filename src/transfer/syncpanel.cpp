@@ -147,6 +147,7 @@ void SyncPanel::showResult(const QString &text) {
 void SyncPanel::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        Q_EMIT retranslated();
     }
     QWidget::changeEvent(event);
 }

@@ -50,6 +50,10 @@ public:
     void finishRun(const platform::Result<SyncOutcome> &outcome, const QString &remoteFolder);
     void showResult(const QString &text);
 
+Q_SIGNALS:
+    // The panel's own texts are in the new language; a placeholder given to clearPlan() is not.
+    void retranslated();
+
 protected:
     void changeEvent(QEvent *event) override;
 

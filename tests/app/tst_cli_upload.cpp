@@ -519,6 +519,33 @@ void TestCliUpload::upload_sendsTheFeedWithItsMediaOnlyWhenChanged() {
     QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
     QCOMPARE(storedBy(run.out), QStringList{QStringLiteral("show.xml")});
     QCOMPARE(treeOf(server.filePath(QStringLiteral("show"))), treeOf(folder));
+
+    // The episode dropped from the feed: its file stays unless --delete; a dry run changes nothing.
+    writeFile(
+        folder + QStringLiteral("/show.xml"),
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel><title>T</title></channel></rss>\r\n");
+    const auto serverTree = [&server] { return treeOf(server.filePath(QStringLiteral("show"))); };
+    const auto before = serverTree();
+    run = tidewell::test::runCli(arguments +
+                                 QStringList{QStringLiteral("--delete"), QStringLiteral("--dry-run")});
+    QVERIFY2(run.status == 0 && run.out.contains(QStringLiteral("media/one.mp3")),
+             qPrintable(run.out + run.err));
+    QCOMPARE(serverTree(), before);
+    run = tidewell::test::runCli(arguments +
+                                 QStringList{QStringLiteral("--max-deletes"), QStringLiteral("-1")});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(serverTree(), before);
+    run =
+        tidewell::test::runCli(arguments + QStringList{QStringLiteral("--delete"),
+                                                       QStringLiteral("--max-deletes"), QStringLiteral("0")});
+    QVERIFY2(run.status == 1, qPrintable(run.out + run.err));
+    QCOMPARE(serverTree(), before);
+    run = tidewell::test::runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QVERIFY(serverTree().contains(QStringLiteral("media/one.mp3")));
+    run = tidewell::test::runCli(arguments + QStringList{QStringLiteral("--delete")});
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QCOMPARE(serverTree().keys(), QStringList{QStringLiteral("show.xml")});
 }
 
 void TestCliUpload::password_keptInTheKeyringOrByChoiceInTheFile_data() {

@@ -10,6 +10,7 @@
 #include "shell/rss_main.h"
 #include "shell/tklocalizeronfly.h"
 #include "testhome.h"
+#include "transfer/rss_upload.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +125,13 @@ void TestLanguages::switch_retranslatesOpenWindowsAndLaterOnes() {
     auto *linkDescription = blog->findChild<QLineEdit *>("linkdes");
     QVERIFY(blogActions && blogTitle && linkDescription);
     QCOMPARE(linkDescription->placeholderText(), QString("Enter link description here"));
+    // The feed upload window, not yet connected: its plan says why there is none.
+    transfer::Tfrm_upload upload;
+    upload.setSelectedFeed(QStringLiteral("/tmp/feed.rss"));
+    auto *plan = upload.findChild<QPlainTextEdit *>("plan");
+    QVERIFY(plan);
+    const QString notConnected = "Connect and choose a directory to see what the upload will send";
+    QCOMPARE(plan->placeholderText(), notConnected);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     blogTitle->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), blogTitle);
@@ -144,6 +153,10 @@ void TestLanguages::switch_retranslatesOpenWindowsAndLaterOnes() {
     const QString germanDefault = QCoreApplication::translate("Tfrm_article", "Enter link description here");
     QVERIFY(germanDefault != "Enter link description here");
     QCOMPARE(linkDescription->placeholderText(), germanDefault);
+    const QString germanNotConnected =
+        QCoreApplication::translate("tidewell::transfer::Tfrm_upload", qPrintable(notConnected));
+    QVERIFY(germanNotConnected != notConnected);
+    QCOMPARE(plan->placeholderText(), germanNotConnected);
     QVERIFY(action(w, "language_de")->isChecked());
     QVERIFY(!action(w, "language_ntv")->isChecked());
     QCOMPARE(platform::settings::language.value(), QString("de"));
