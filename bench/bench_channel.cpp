@@ -109,8 +109,23 @@ int main(int argc, char *argv[]) {
     // every size are measured alike.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.front() == QLatin1String("export")) {
+        // "export N [RUNS]": the export alone, again and again, for a profiler to watch.
+        const ChannelTree tree = syntheticChannel(args.value(1, QStringLiteral("100000")).toInt());
+        QTemporaryDir scratch;
+        for (int r = 0, runs = args.value(2, QStringLiteral("20")).toInt(); r < runs; ++r) {
+            const tidewell::platform::Status exported = export_rssfile(
+                tree, scratch.filePath(QStringLiteral("profile")), tidewell::platform::Progress::silent());
+            if (!exported) {
+                std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
+                return 1;
+            }
+        }
+        return 0;
+    }
     std::vector<int> sizes;
-    for (const QString &arg : QCoreApplication::arguments().mid(1)) {
+    for (const QString &arg : args) {
         sizes.push_back(arg.toInt());
     }
     if (sizes.empty()) {
@@ -144,7 +159,7 @@ int main(int argc, char *argv[]) {
                 return 1;
             }
             DocumentFile file;
-            row.saveMs = bestMs(runs, [&] { ok = file.SaveTreeToFile(tree, chf) && ok; });
+            row.saveMs = bestMs(runs, [&] { ok = file.SaveTreeToFile(tree, chf).ok() && ok; });
         }
         row.rssBytes = QFileInfo(rss).size();
         row.chfBytes = QFileInfo(chf).size();
@@ -160,7 +175,7 @@ int main(int argc, char *argv[]) {
         const auto load = [&] {
             loaded.emplace();
             DocumentFile file;
-            ok = file.LoadTreeFromFile(*loaded, chf) && ok;
+            ok = file.LoadTreeFromFile(*loaded, chf).ok() && ok;
         };
         // Cold: the first load into memory the process has not used before (heap handed back first).
         row.coldLoadMs = bestMs(1, load, [&] {

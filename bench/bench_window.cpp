@@ -78,7 +78,10 @@ int main(int argc, char **argv) {
             QElapsedTimer timer;
             timer.start();
             ChannelTree tree;
-            loadChannelTree(tree, path);
+            if (!loadChannelTree(tree, path)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+                return 1;
+            }
             model.replaceTree(std::move(tree));
             modelMs = std::min(modelMs, double(timer.nsecsElapsed()) / 1e6);
         }

@@ -75,9 +75,8 @@ int addItemRun(CliCall &call) {
     case channel::AddItemResult::Added:
         break;
     }
-    QString error;
-    if (!channel::saveChannelDocument(model.tree(), path, &error)) {
-        return call.failed(error);
+    if (const platform::Status saved = channel::saveChannelDocument(model.tree(), path); !saved) {
+        return call.failed(saved.error());
     }
     int items = 0;
     for (int i = 0; i < model.tree().topLevelCount(); ++i) {
@@ -161,9 +160,8 @@ int episodeRun(CliCall &call) {
         return call.usage(problem);
     }
     channel::writeEpisodeFields(model, item, fields);
-    QString error;
-    if (!channel::saveChannelDocument(model.tree(), path, &error)) {
-        return call.failed(error);
+    if (const platform::Status saved = channel::saveChannelDocument(model.tree(), path); !saved) {
+        return call.failed(saved.error());
     }
     call.out << "Item " << number << ": " << fields.mediaAddress << ", " << fields.mediaLength << " bytes, "
              << fields.mediaType;

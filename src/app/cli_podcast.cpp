@@ -117,9 +117,8 @@ int run(CliCall &call) {
     if (call.isSet("media-base")) {
         channel::setMediaBaseAddress(model, call.value("media-base"));
     }
-    QString error;
-    if (!channel::saveChannelDocument(model.tree(), document, &error)) {
-        return call.failed(error);
+    if (const platform::Status saved = channel::saveChannelDocument(model.tree(), document); !saved) {
+        return call.failed(saved.error());
     }
     const PodcastValues now = channel::readPodcastValues(model.tree());
     if (!now.guid.isEmpty()) {

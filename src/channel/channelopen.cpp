@@ -6,9 +6,7 @@ namespace tidewell::channel {
 
 platform::Status loadChannelDocument(ChannelTree &tree, const QString &path) {
     tree.clear();
-    if (QString error; !loadChannelTree(tree, path, &error)) {
-        return platform::Failure(error);
-    }
+    TW_TRY(loadChannelTree(tree, path));
     normaliseOpenedTree(tree);
     return {};
 }

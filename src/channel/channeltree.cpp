@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace tidewell::channel {
 
@@ -39,7 +40,7 @@ size_t TreeNode::descendantCount() const {
 
 ChannelTree::ChannelTree(ChannelTree &&other) noexcept
     : m_arena(std::move(other.m_arena)), m_top(std::move(other.m_top)),
-      m_properties(std::move(other.m_properties)) {
+      m_properties(std::move(other.m_properties)), m_nodeCount(std::exchange(other.m_nodeCount, 0)) {
     other.m_top = std::make_unique<TreeNode::Children>();
     other.m_properties.clear();
 }
@@ -50,16 +51,9 @@ ChannelTree &ChannelTree::operator=(ChannelTree &&other) noexcept {
         std::swap(m_arena, other.m_arena);
         std::swap(m_top, other.m_top);
         std::swap(m_properties, other.m_properties);
+        std::swap(m_nodeCount, other.m_nodeCount);
     }
     return *this;
-}
-
-size_t ChannelTree::nodeCount() const {
-    size_t count = m_top->size;
-    for (uint32_t i = 0; i < m_top->size; ++i) {
-        count += m_top->items[i]->descendantCount();
-    }
-    return count;
 }
 
 int ChannelTree::childCount(const TreeNode *parent) const {
@@ -109,6 +103,7 @@ TreeNode *ChannelTree::insert(TreeNode *parent, int row, std::string text, int k
         reserve(siblings, std::max<size_t>(siblings.size, 1)); // doubling
     }
     auto *node = new (m_arena.allocate(sizeof(TreeNode))) TreeNode;
+    ++m_nodeCount;
     node->text = std::move(text);
     node->kind = kind;
     node->m_parent = parent;
@@ -165,6 +160,7 @@ void ChannelTree::destroy(TreeNode *node) {
         m_arena.release(children.items, children.capacity * sizeof(TreeNode *));
         current->~TreeNode();
         m_arena.release(current, sizeof(TreeNode));
+        --m_nodeCount;
     }
 }
 

@@ -67,8 +67,8 @@ public:
     TreeNode *topLevel(int row) const { return m_top->items[size_t(row)]; }
     TreeNode *firstTopLevel() const { return m_top->size == 0 ? nullptr : m_top->items[0]; }
     bool isEmpty() const { return m_top->size == 0; }
-    // Every node of the tree.
-    size_t nodeCount() const;
+    // Every node of the tree; kept as nodes come and go, so asking costs nothing.
+    size_t nodeCount() const { return m_nodeCount; }
     // Bytes the tree's node arena has handed out (its nodes' texts and huge child lists are on the heap).
     size_t arenaBytes() const { return m_arena.usedBytes(); }
 
@@ -116,6 +116,7 @@ private:
     // On the heap so that top-level nodes keep a valid sibling list when the tree is moved.
     std::unique_ptr<TreeNode::Children> m_top = std::make_unique<TreeNode::Children>();
     std::map<std::string, std::string> m_properties;
+    size_t m_nodeCount = 0;
 };
 
 // Upper case of the letters a to z only; other bytes unchanged.

@@ -1,6 +1,5 @@
 #include "channel/documentfile.h"
 
-#include "platform/fileerrors.h"
 #include "platform/regularfile.h"
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 #include <vector>
 
@@ -327,16 +325,15 @@ private:
 };
 
 // Builds the tree in a scratch tree and replaces tree only when the whole input was read.
-bool readDocument(DocumentInput &input, ChannelTree &tree, const QString &sourceName,
-                  const std::function<void(TreeNode &)> &onNodeLoaded, QString &error) {
+platform::Status readDocument(DocumentInput &input, ChannelTree &tree, const QString &sourceName,
+                              const std::function<void(TreeNode &)> &onNodeLoaded) {
     Reader reader(input, sourceName);
     ChannelTree built;
     if (!reader.read(built, onNodeLoaded)) {
-        error = reader.error();
-        return false;
+        return platform::Failure(reader.error());
     }
     tree = std::move(built);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -357,24 +354,25 @@ void DocumentRecordWriter::flush() {
     }
 }
 
+// Fills the buffer to its end before handing it on, so every chunk but the last has the same size: a file
+// written from them fills whole pages, which the system need not clear first.
 void DocumentRecordWriter::putBytes(const char *bytes, size_t size) {
-    if (m_used + size > kChunkBytes) {
+    while (m_used + size > kChunkBytes) {
+        const size_t room = kChunkBytes - m_used;
+        std::memcpy(m_buffer.get() + m_used, bytes, room);
+        m_used = kChunkBytes;
         flush();
-        if (size > kChunkBytes) {
-            m_sink(bytes, size);
-            return;
-        }
+        bytes += room;
+        size -= room;
     }
     std::memcpy(m_buffer.get() + m_used, bytes, size);
     m_used += size;
 }
 
 void DocumentRecordWriter::putInt(qint32 value) {
-    if (m_used + 4 > kChunkBytes) {
-        flush();
-    }
-    qToLittleEndian(value, m_buffer.get() + m_used);
-    m_used += 4;
+    char raw[4];
+    qToLittleEndian(value, raw);
+    putBytes(raw, sizeof raw);
 }
 
 void DocumentRecordWriter::putProperties(const std::map<std::string, std::string> &properties) {
@@ -391,10 +389,12 @@ void DocumentRecordWriter::putProperties(const std::map<std::string, std::string
     }
 }
 
-void DocumentRecordWriter::putSubtree(const TreeNode &top) {
+size_t DocumentRecordWriter::putSubtree(const TreeNode &top) {
     std::vector<Step> &stack = m_stack;
     stack.assign(1, {&top, 0});
+    size_t written = 0;
     while (!stack.empty()) {
+        ++written;
         const Step step = stack.back();
         stack.pop_back();
         const TreeNode &node = *step.node;
@@ -435,24 +435,33 @@ void DocumentRecordWriter::putSubtree(const TreeNode &top) {
             stack.push_back({node.child(i), step.level + 1});
         }
     }
+    return written;
+}
+
+void DocumentRecordWriter::putTree(const ChannelTree &tree) {
+    putCount(tree.topLevelCount());
+    for (int i = 0; i < tree.topLevelCount(); ++i) {
+        putSubtree(*tree.topLevel(i));
+    }
+    putProperties(tree.properties());
+    flush();
 }
 
 void DocumentFile::writeRecords(const ChannelTree &tree,
                                 const std::function<void(const char *, size_t)> &sink) const {
     DocumentRecordWriter writer(sink, OnRequestDataSize);
-    writer.putCount(tree.topLevelCount());
-    for (int i = 0; i < tree.topLevelCount(); ++i) {
-        writer.putSubtree(*tree.topLevel(i));
-    }
-    writer.putProperties(tree.properties());
-    writer.flush();
+    writer.putTree(tree);
 }
 
 StreamedDocumentFile::StreamedDocumentFile(const QString &path)
-    : m_file(path), m_writer([this](const char *bytes, size_t size) { m_file.write(bytes, qint64(size)); }) {}
+    : m_file(path), m_writer([this](const char *bytes, size_t size) {
+          // A failure sticks to the file and is reported by commit().
+          static_cast<void>(m_file.write(QByteArrayView(bytes, qsizetype(size))));
+      }) {}
 
 bool StreamedDocumentFile::open() {
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    if (const platform::Status opened = m_file.open(); !opened) {
+        m_error = opened.error();
         return false;
     }
     m_writer.putCount(0); // the real count once every top-level node is written
@@ -464,95 +473,76 @@ void StreamedDocumentFile::append(const TreeNode &topLevel) {
     ++m_count;
 }
 
-QString StreamedDocumentFile::errorString() const {
-    return platform::FileErrors::cannotCreate(m_file);
-}
-
 bool StreamedDocumentFile::commit() {
     m_writer.flush();
     char raw[4];
     qToLittleEndian(m_count, raw);
-    // A failed write or seek is kept by the file and makes commit() fail.
-    if (!m_file.seek(0) || m_file.write(raw, 4) != 4) {
-        m_file.cancelWriting();
+    platform::Status committed = m_file.writeAt(0, QByteArrayView(raw, sizeof raw));
+    if (committed) {
+        committed = m_file.commit();
     }
-    return m_file.commit();
+    if (!committed) {
+        m_error = committed.error();
+    }
+    return committed.ok();
 }
 
-bool DocumentFile::decode(QByteArrayView bytes, ChannelTree &tree, const QString &sourceName) {
+platform::Status DocumentFile::decode(QByteArrayView bytes, ChannelTree &tree,
+                                      const QString &sourceName) const {
     DocumentInput input(bytes);
-    return readDocument(input, tree, sourceName, OnNodeLoaded, m_error);
+    return readDocument(input, tree, sourceName, OnNodeLoaded);
 }
 
-bool DocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString &path) {
-    StreamedDocumentFile file(path);
-    file.setDataSizeRequest(OnRequestDataSize);
-    if (file.open()) {
-        for (int i = 0; i < tree.topLevelCount(); ++i) {
-            file.append(*tree.topLevel(i));
-        }
-        file.appendProperties(tree.properties());
-        if (file.commit()) {
-            return true;
-        }
-    }
-    m_error = file.errorString();
-    return false;
+platform::Status DocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString &path) const {
+    platform::SafeFile file(path);
+    TW_TRY(file.open());
+    writeRecords(tree, [&file](const char *bytes, size_t size) {
+        // A failure sticks to the file and is reported by commit().
+        static_cast<void>(file.write(QByteArrayView(bytes, qsizetype(size))));
+    });
+    return file.commit();
 }
 
-bool DocumentFile::SaveTreeToStream(const ChannelTree &tree, QIODevice *stream) {
+platform::Status DocumentFile::SaveTreeToStream(const ChannelTree &tree, QIODevice *stream) const {
     if (!stream) {
-        return true;
+        return {};
     }
     bool written = true;
     writeRecords(tree, [stream, &written](const char *bytes, size_t size) {
         written = written && stream->write(bytes, qint64(size)) == qint64(size);
     });
     if (!written) {
-        m_error = DocumentFileText::tr("Cannot write the channel document: %1").arg(stream->errorString());
-        return false;
+        return platform::Failure(
+            DocumentFileText::tr("Cannot write the channel document: %1").arg(stream->errorString()));
     }
-    return true;
+    return {};
 }
 
-bool DocumentFile::LoadTreeFromFile(ChannelTree &tree, const QString &path) {
-    if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
-        m_error = regular.error();
-        return false;
-    }
+platform::Status DocumentFile::LoadTreeFromFile(ChannelTree &tree, const QString &path) const {
+    TW_TRY(platform::requireRegularFile(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = DocumentFileText::tr("Cannot open file %1").arg(path);
-        return false;
+        return platform::Failure(DocumentFileText::tr("Cannot open file %1").arg(path));
     }
     DocumentInput input(file, file.size());
-    return readDocument(input, tree, path, OnNodeLoaded, m_error);
+    return readDocument(input, tree, path, OnNodeLoaded);
 }
 
-bool DocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *stream, const QString &sourceName) {
+platform::Status DocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *stream,
+                                                  const QString &sourceName) const {
     if (!stream) {
-        return true;
+        return {};
     }
     const QByteArray bytes = stream->readAll();
     return decode(bytes, tree, sourceName.isEmpty() ? DocumentFileText::tr("(stream)") : sourceName);
 }
 
-bool saveChannelDocument(const ChannelTree &tree, const QString &path, QString *error) {
-    DocumentFile file;
-    const bool ok = file.SaveTreeToFile(tree, path);
-    if (!ok && error) {
-        *error = file.errorString();
-    }
-    return ok;
+platform::Status saveChannelDocument(const ChannelTree &tree, const QString &path) {
+    return DocumentFile().SaveTreeToFile(tree, path);
 }
 
-bool loadChannelTree(ChannelTree &tree, const QString &path, QString *error) {
-    DocumentFile file;
-    const bool ok = file.LoadTreeFromFile(tree, path);
-    if (!ok && error) {
-        *error = file.errorString();
-    }
-    return ok;
+platform::Status loadChannelTree(ChannelTree &tree, const QString &path) {
+    return DocumentFile().LoadTreeFromFile(tree, path);
 }
 
 } // namespace tidewell::channel

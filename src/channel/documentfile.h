@@ -1,13 +1,14 @@
 #pragma once
 
 #include "channel/channeltree.h"
+#include "platform/result.h"
+#include "platform/safefile.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace tidewell::channel {
 // so a damaged file, or one cut short by another program while it is read, leaves the target as it was.
 // The reader is iterative (deep nesting cannot overflow the stack), reads a file in slices (never maps
 // it), never reads past the end of its input, and checks every count and length against the bytes that
-// remain before using it. Writing streams the records through a small buffer into a QSaveFile:
+// remain before using it. Writing streams the records through a small buffer into a SafeFile:
 // the file is written whole or not at all.
 //
 // The tree's properties (values kept beside the nodes, such as the media base address) follow the
@@ -43,26 +44,22 @@ public:
     // The file's bytes for a tree.
     QByteArray encode(const ChannelTree &tree) const;
     // Rebuilds tree from bytes; sourceName names the input in error texts.
-    bool decode(QByteArrayView bytes, ChannelTree &tree, const QString &sourceName);
+    platform::Status decode(QByteArrayView bytes, ChannelTree &tree, const QString &sourceName) const;
 
     // Creates (or replaces) the file at path. Error: "Cannot create file <path>: <reason>".
-    bool SaveTreeToFile(const ChannelTree &tree, const QString &path);
+    platform::Status SaveTreeToFile(const ChannelTree &tree, const QString &path) const;
     // Writes to an open device; a null device writes nothing (and succeeds).
-    bool SaveTreeToStream(const ChannelTree &tree, QIODevice *stream);
+    platform::Status SaveTreeToStream(const ChannelTree &tree, QIODevice *stream) const;
     // Error: "Cannot open file <path>" (tree unchanged), or a damaged-file text naming path and offset.
-    bool LoadTreeFromFile(ChannelTree &tree, const QString &path);
+    platform::Status LoadTreeFromFile(ChannelTree &tree, const QString &path) const;
     // Reads the rest of an open device; a null device changes nothing (and succeeds). Offsets in error
     // texts count from the device's position at the call.
-    bool LoadTreeFromStream(ChannelTree &tree, QIODevice *stream, const QString &sourceName = QString());
-
-    // The error of the last failed call.
-    QString errorString() const { return m_error; }
+    platform::Status LoadTreeFromStream(ChannelTree &tree, QIODevice *stream,
+                                        const QString &sourceName = QString()) const;
 
 private:
     // Writes the file's bytes in chunks to sink.
     void writeRecords(const ChannelTree &tree, const std::function<void(const char *, size_t)> &sink) const;
-
-    QString m_error;
 };
 
 // Writes the records of a channel document to a sink through a buffer of a fixed size, so a long channel
@@ -76,16 +73,21 @@ public:
     explicit DocumentRecordWriter(Sink sink, DataSizeRequest dataSize = {});
     void setDataSizeRequest(DataSizeRequest dataSize) { m_dataSize = std::move(dataSize); }
 
+    // Every chunk handed to the sink but the last has this size.
+    static constexpr size_t kChunkBytes = 64 * 1024;
+
     void putCount(qint32 count) { putInt(count); }
-    // The records of node (as a top-level node, level 0) and of its descendants, in pre-order.
-    void putSubtree(const TreeNode &node);
+    // The records of node (as a top-level node, level 0) and of its descendants, in pre-order; returns
+    // their number.
+    size_t putSubtree(const TreeNode &node);
+    // The whole document of tree: count, records, properties, then flushed.
+    void putTree(const ChannelTree &tree);
     // The properties after the records; nothing when there are none.
     void putProperties(const std::map<std::string, std::string> &properties);
     // Hands what the buffer holds to the sink.
     void flush();
 
 private:
-    static constexpr size_t kChunkBytes = 64 * 1024;
     void putInt(qint32 value);
     void putBytes(const char *bytes, size_t size);
 
@@ -121,16 +123,17 @@ public:
     }
     bool commit();
     // Why open() or commit() failed: "Cannot create file <path>: <reason>".
-    QString errorString() const;
+    QString errorString() const { return m_error; }
 
 private:
-    QSaveFile m_file;
+    platform::SafeFile m_file;
     DocumentRecordWriter m_writer;
     qint32 m_count = 0;
+    QString m_error;
 };
 
-// Shorthands without callbacks; error (may be null) receives the error text.
-bool saveChannelDocument(const ChannelTree &tree, const QString &path, QString *error = nullptr);
-bool loadChannelTree(ChannelTree &tree, const QString &path, QString *error = nullptr);
+// Shorthands without callbacks.
+platform::Status saveChannelDocument(const ChannelTree &tree, const QString &path);
+platform::Status loadChannelTree(ChannelTree &tree, const QString &path);
 
 } // namespace tidewell::channel

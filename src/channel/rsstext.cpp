@@ -1,5 +1,6 @@
 #include "channel/rsstext.h"
 
+#include "channel/documentfile.h"
 #include "channel/rss_global.h"
 #include "channel/rssdate.h"
 #include "channel/xmlnames.h"
@@ -258,9 +259,13 @@ public:
     // Writes section as XML elements; false when nothing was written (no value, no attribute).
     bool addSectionTree(const TreeNode *section, Placement placement, int indent);
 
+    // Passes on whole chunks only and keeps the rest, so every piece but the last is a multiple of the
+    // chunk size: a file written from the pieces fills whole pages, which the system need not clear first.
     void flushIfFull() {
         if (m_text.size() >= kChunkBytes) {
-            flush();
+            const size_t whole = m_text.size() - m_text.size() % kChunkBytes;
+            m_sink(std::string_view(m_text).substr(0, whole));
+            m_text.erase(0, whole);
         }
     }
     void flush() {
@@ -398,19 +403,46 @@ constexpr std::array<std::string_view, 3> kRegeneratedNames = {"pubDate", "lastB
 struct ItemEntry {
     const TreeNode *node;
     size_t nodeCount; // the item node and its descendants
+    int row;          // among the top-level nodes
 };
 
 // The channel tree sorted into what the feed is built from: the fixed channel sections (the first
 // top-level section of each name), the other channel sections in tree order, the items, the namespace
 // declarations kept by the import and every prefix used in a name that will be written.
+//
+// With itemsLater the items are not walked here: the item pass reads each item's nodes once for the
+// document's records and checks its prefixes then (itemPrefixesDeclared), while they are in the cache.
 class ChannelParts final {
 public:
-    explicit ChannelParts(const ChannelTree &tree) {
+    ChannelParts(const ChannelTree &tree, bool itemsLater) : tree(tree), m_itemsLater(itemsLater) {
+        size_t otherNodes = 0;
         for (int row = 0; row < tree.topLevelCount(); ++row) {
-            sortTopLevel(tree.topLevel(row));
+            const TreeNode *node = tree.topLevel(row);
+            if (!sortTopLevel(node, row) && itemsLater) {
+                otherNodes += 1 + node->descendantCount();
+            }
+        }
+        if (itemsLater) {
+            itemNodeCount = tree.nodeCount() - otherNodes;
         }
     }
 
+    // Whether every prefix used below item (at top-level row) is declared by the rss start tag in the
+    // place a walk of the whole tree before it would have put it: by a declaration the tree keeps, or as
+    // a prefix already used by a channel section that comes before the item in the tree.
+    bool itemPrefixesDeclared(const TreeNode *item, int row) {
+        bool declared = true;
+        forEachName(item, Placement::ItemField, [&](std::string_view name) {
+            const std::string_view prefix = usedPrefix(name);
+            if (!prefix.empty() && !declaredPrefixes.contains(prefix) &&
+                !(row > m_lastOtherRow && m_seenPrefixes.contains(prefix))) {
+                declared = false;
+            }
+        });
+        return declared;
+    }
+
+    const ChannelTree &tree;
     std::array<const TreeNode *, FixedCount> fixed{};
     std::vector<const TreeNode *> extras;            // other channel sections, tree order
     std::vector<const TreeNode *> channelAttributes; // top-level "@name" sections other than declarations
@@ -418,14 +450,17 @@ public:
     std::vector<ItemEntry> items;
     std::deque<std::string> prefixes; // in the order first used (a deque: the strings never move)
     size_t itemNodeCount = 0;
+    SeenNames declaredPrefixes; // by the declarations, as rssStartTag writes them
 
     ChannelParts(const ChannelParts &) = delete;
     ChannelParts &operator=(const ChannelParts &) = delete;
 
 private:
-    void sortTopLevel(const TreeNode *node) {
+    // Sorts one top-level node in; true for an item.
+    bool sortTopLevel(const TreeNode *node, int row) {
         const std::string_view text = node->text;
         if (isAttributeSection(node)) {
+            m_lastOtherRow = row;
             const std::string_view name = text.substr(1);
             if (name == "xmlns" || name.starts_with("xmlns:")) {
                 declarations.push_back(node);
@@ -433,17 +468,22 @@ private:
                 channelAttributes.push_back(node);
                 usePrefix(name);
             }
-            return;
+            return false;
         }
         if (text.find("Item") != std::string_view::npos) {
+            if (m_itemsLater) {
+                items.push_back({node, 0, row});
+                return true;
+            }
             const size_t count = collectPrefixes(node, Placement::ItemField);
-            items.push_back({node, count});
+            items.push_back({node, count, row});
             itemNodeCount += count;
-            return;
+            return true;
         }
         if (upperAscii(text).starts_with("ITEM")) {
-            return; // an item of a document that was never opened: not written
+            return false; // an item of a document that was never opened: not written
         }
+        m_lastOtherRow = row;
         for (size_t i = 0; i < FixedCount; ++i) {
             if (equalsIgnoringCase(text, kFixedNames[i])) {
                 if (fixed[i]) {
@@ -451,17 +491,18 @@ private:
                 }
                 fixed[i] = node;
                 collectPrefixes(node, Placement::Nested);
-                return;
+                return false;
             }
         }
         for (const std::string_view name : kRegeneratedNames) {
             if (equalsIgnoringCase(text, name)) {
-                return;
+                return false;
             }
         }
         extras.push_back(node);
         usePrefix(elementName(text, Placement::TopLevel));
         collectPrefixes(node, Placement::Nested);
+        return false;
     }
 
     // Walks the subtree below top, noting the prefix of every element and attribute name written from it.
@@ -469,6 +510,12 @@ private:
     // In tree order, so the prefixes are declared in the order they are first used; only nodes with
     // children become names, so leaves are counted without a visit.
     size_t collectPrefixes(const TreeNode *top, Placement childPlacement) {
+        return forEachName(top, childPlacement, [this](std::string_view name) { usePrefix(name); });
+    }
+
+    // Calls use with every element and attribute name below top that has a colon; returns the number of
+    // nodes of the subtree, top included.
+    template <typename Use> size_t forEachName(const TreeNode *top, Placement childPlacement, Use &&use) {
         size_t count = 1;
         m_walk.assign(1, top);
         while (!m_walk.empty()) {
@@ -485,32 +532,40 @@ private:
                 continue;
             }
             if (node->text.front() == '@') {
-                usePrefix(std::string_view(node->text).substr(1));
+                use(std::string_view(node->text).substr(1));
             } else {
-                usePrefix(
-                    elementName(node->text, node->parent() == top ? childPlacement : Placement::Nested));
+                use(elementName(node->text, node->parent() == top ? childPlacement : Placement::Nested));
             }
         }
         return count;
     }
 
-    void usePrefix(std::string_view name) {
+    // The prefix of name that needs a declaration; empty when none does.
+    static std::string_view usedPrefix(std::string_view name) {
         const std::string_view prefix = prefixOf(name);
         if (prefix.empty() || !isXmlName(name) || prefix == "xml" || prefix == "xmlns") {
-            return;
+            return {};
         }
-        if (!m_seenPrefixes.contains(prefix)) {
+        return prefix;
+    }
+
+    void usePrefix(std::string_view name) {
+        const std::string_view prefix = usedPrefix(name);
+        if (!prefix.empty() && !m_seenPrefixes.contains(prefix)) {
             m_seenPrefixes.insert(prefixes.emplace_back(prefix));
         }
     }
 
+    bool m_itemsLater;
+    int m_lastOtherRow = -1;              // the last top-level node before which no prefix use is left
     SeenNames m_seenPrefixes;             // views of the strings in prefixes
-    std::vector<const TreeNode *> m_walk; // the nodes collectPrefixes has still to visit
+    std::vector<const TreeNode *> m_walk; // the nodes forEachName has still to visit
 };
 
 // The rss element's start tag: version, the declarations the import kept (the first of each name, each
 // with a usable URI), then a declaration for every other prefix used.
-std::string rssStartTag(const ChannelParts &parts) {
+// The prefixes of the declarations go to parts.declaredPrefixes.
+std::string rssStartTag(ChannelParts &parts) {
     std::string tag = "<rss version=\"2.0\"";
     SeenNames declared;
     for (const TreeNode *declaration : parts.declarations) {
@@ -524,6 +579,7 @@ std::string rssStartTag(const ChannelParts &parts) {
             !declared.insert(prefix)) {
             continue;
         }
+        parts.declaredPrefixes.insert(prefix);
         appendAttribute(tag, name, uri);
     }
     for (const std::string &prefix : parts.prefixes) {
@@ -541,8 +597,11 @@ std::string rssStartTag(const ChannelParts &parts) {
 }
 
 // Writes the feed text of parts through lines.
-void writeFeed(const ChannelParts &parts, const QDateTime &buildTime, LineList &lines,
-               platform::Progress &progress) {
+// records, when given, receives the channel document in the item pass, and parts were sorted with
+// itemsLater. False when an item uses a prefix the start tag did not declare (itemPrefixesDeclared): the
+// text is then incomplete.
+bool writeFeed(ChannelParts &parts, const QDateTime &buildTime, LineList &lines, platform::Progress &progress,
+               DocumentRecordWriter *records) {
     const auto &fixed = parts.fixed;
 
     lines.add("<?xml version=\"1.0\"?>");
@@ -605,12 +664,32 @@ void writeFeed(const ChannelParts &parts, const QDateTime &buildTime, LineList &
     bool guidSeen = false;
     size_t position = 0;
     size_t nextReport = 0;
+    // The document's records in tree order: each item's right before its text, while its nodes are in
+    // the cache, and the other top-level nodes (few and small) between them.
+    int nextRow = 0;
+    const auto recordsUpTo = [&](int row) {
+        for (; records && nextRow < row; ++nextRow) {
+            records->putSubtree(*parts.tree.topLevel(nextRow));
+        }
+    };
+    if (records) {
+        records->putCount(parts.tree.topLevelCount());
+    }
     for (const ItemEntry &item : parts.items) {
         if (position >= nextReport) {
             progress.setPosition(int(std::min<size_t>(position, INT_MAX)));
             nextReport = position + kProgressStep;
         }
-        position += item.nodeCount;
+        if (records) {
+            recordsUpTo(item.row);
+            position += records->putSubtree(*item.node);
+            ++nextRow;
+            if (!parts.itemPrefixesDeclared(item.node, item.row)) {
+                return false;
+            }
+        } else {
+            position += item.nodeCount;
+        }
         if (&item != &parts.items.front()) {
             lines.add("   </item>");
         }
@@ -644,15 +723,28 @@ void writeFeed(const ChannelParts &parts, const QDateTime &buildTime, LineList &
     lines.add(" </channel>");
     lines.add("</rss>");
     lines.flush();
+    recordsUpTo(parts.tree.topLevelCount());
+    if (records) {
+        records->putProperties(parts.tree.properties());
+        records->flush();
+    }
+    return true;
 }
 
 } // namespace
 
 void writeRssText(const ChannelTree &tree, const QDateTime &buildTime, const RssTextSink &sink,
                   platform::Progress &progress) {
-    const ChannelParts parts(tree);
+    ChannelParts parts(tree, false);
     LineList lines(sink);
-    writeFeed(parts, buildTime, lines, progress);
+    writeFeed(parts, buildTime, lines, progress, nullptr);
+}
+
+bool writeRssTextAndRecords(const ChannelTree &tree, const QDateTime &buildTime, const RssTextSink &sink,
+                            platform::Progress &progress, DocumentRecordWriter &records) {
+    ChannelParts parts(tree, true);
+    LineList lines(sink);
+    return writeFeed(parts, buildTime, lines, progress, &records);
 }
 
 std::string rssText(const ChannelTree &tree, const QDateTime &buildTime) {

@@ -3,20 +3,18 @@
 #include "channel/documentfile.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
-#include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/safefile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QScopeGuard>
-#include <unistd.h>
+#include <string_view>
 
 namespace tidewell::channel {
 
 namespace {
 
+using platform::SafeFile;
 using platform::Status;
 
 // The context of the texts below, as the translation tools see it.
@@ -24,22 +22,41 @@ struct WriterText {
     Q_DECLARE_TR_FUNCTIONS(Tchannelchild)
 };
 
-// Finishes writing a temporary file without committing it: what is buffered is written and synced, so the
-// commits at the end only rename, and a full disk is noticed before any file is replaced.
-Status finishWriting(QSaveFile &file) {
-    if (file.error() == QFileDevice::NoError && file.flush() && ::fsync(file.handle()) == 0) {
-        return {};
-    }
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(strerror(errno));
-    return Status::failure(platform::FileErrors::cannotCreate(file.fileName(), reason));
+// A failed write sticks to its file and is reported when the files are committed.
+void keepWriting(SafeFile &file, std::string_view bytes) {
+    static_cast<void>(file.write(QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
 }
 
-Status commit(QSaveFile &file) {
-    if (file.commit()) {
-        return {};
+// Writes the three files and commits them, the document first: once it is committed, the feed written
+// from it may follow, never precede it. With onePass, the feed text and the document come from one pass
+// over the items; false when that pass could not be used (writeRssTextAndRecords), with nothing replaced.
+platform::Result<bool> writeExport(const ChannelTree &tree, const QDateTime &buildTime,
+                                   const QString &rssPath, const QString &xmlPath, const QString &chfPath,
+                                   platform::Progress &progress, bool onePass) {
+    // Everything goes to temporary files first; nothing replaces a file before all three are written.
+    SafeFile rssFile(rssPath);
+    SafeFile xmlFile(xmlPath);
+    SafeFile chfFile(chfPath);
+    TW_TRY(rssFile.open());
+    TW_TRY(xmlFile.open());
+    TW_TRY(chfFile.open());
+    DocumentRecordWriter records(
+        [&chfFile](const char *bytes, size_t size) { keepWriting(chfFile, std::string_view(bytes, size)); });
+    const RssTextSink text = [&](std::string_view piece) {
+        keepWriting(rssFile, piece);
+        keepWriting(xmlFile, piece);
+        platform::letPendingEventsRun();
+    };
+    if (onePass) {
+        if (!writeRssTextAndRecords(tree, buildTime, text, progress, records)) {
+            return false;
+        }
+    } else {
+        writeRssText(tree, buildTime, text, progress);
+        records.putTree(tree);
     }
-    return Status::failure(platform::FileErrors::cannotCreate(file.fileName(), file.errorString()));
+    TW_TRY(SafeFile::commitAll({&chfFile, &rssFile, &xmlFile}));
+    return true;
 }
 
 } // namespace
@@ -58,40 +75,12 @@ Status export_rssfile(const ChannelTree &tree, const QString &fileName, platform
 
     progress.status(WriterText::tr("Exporting and saving RSS file"));
 
-    // Everything goes to temporary files first; nothing replaces a file before all three are written.
-    QSaveFile rssFile(rssPath);
-    if (!rssFile.open(QIODevice::WriteOnly)) {
-        return Status::failure(platform::FileErrors::cannotCreate(rssPath, rssFile.errorString()));
+    const QDateTime buildTime = platform::Clock::now();
+    platform::Result<bool> written = writeExport(tree, buildTime, rssPath, xmlPath, chfPath, progress, true);
+    if (written && !*written) {
+        written = writeExport(tree, buildTime, rssPath, xmlPath, chfPath, progress, false);
     }
-    QSaveFile xmlFile(xmlPath);
-    if (!xmlFile.open(QIODevice::WriteOnly)) {
-        return Status::failure(platform::FileErrors::cannotCreate(xmlPath, xmlFile.errorString()));
-    }
-    // Write errors are kept by the files and reported when they are finished.
-    writeRssText(
-        tree, platform::Clock::now(),
-        [&](std::string_view piece) {
-            rssFile.write(piece.data(), qint64(piece.size()));
-            xmlFile.write(piece.data(), qint64(piece.size()));
-            platform::letPendingEventsRun();
-        },
-        progress);
-    for (QSaveFile *file : {&rssFile, &xmlFile}) {
-        if (Status finished = finishWriting(*file); !finished) {
-            return finished;
-        }
-    }
-
-    // The document first: once it is committed, the feed written from it may follow, never precede it.
-    DocumentFile document;
-    if (!document.SaveTreeToFile(tree, chfPath)) {
-        return Status::failure(document.errorString());
-    }
-    for (QSaveFile *file : {&rssFile, &xmlFile}) {
-        if (Status committed = commit(*file); !committed) {
-            return committed;
-        }
-    }
+    TW_TRY(written);
     progress.setPosition(0);
     progress.status(WriterText::tr("File %1 succesfully exported to RSS format, Data has been saved.")
                         .arg(platform::fileNamePart(chfPath)));

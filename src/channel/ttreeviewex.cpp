@@ -208,43 +208,29 @@ DocumentFile TTreeViewEx::documentFile() {
     return file;
 }
 
-platform::Status TTreeViewEx::finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file) {
-    if (!ok) {
-        return platform::Failure(file.errorString());
-    }
-    m_model->replaceTree(std::move(tree));
-    return {};
-}
-
 platform::Status TTreeViewEx::SaveTreeToFile(const QString &path) {
-    DocumentFile file = documentFile();
-    if (!file.SaveTreeToFile(m_model->tree(), path)) {
-        return platform::Failure(file.errorString());
-    }
-    return {};
+    return documentFile().SaveTreeToFile(m_model->tree(), path);
 }
 
 platform::Status TTreeViewEx::SaveTreeToStream(QIODevice *stream) {
-    DocumentFile file = documentFile();
-    if (!file.SaveTreeToStream(m_model->tree(), stream)) {
-        return platform::Failure(file.errorString());
-    }
-    return {};
+    return documentFile().SaveTreeToStream(m_model->tree(), stream);
 }
 
 platform::Status TTreeViewEx::LoadTreeFromFile(const QString &path) {
-    DocumentFile file = documentFile();
     ChannelTree tree;
-    return finishLoad(file.LoadTreeFromFile(tree, path), tree, file);
+    TW_TRY(documentFile().LoadTreeFromFile(tree, path));
+    m_model->replaceTree(std::move(tree));
+    return {};
 }
 
 platform::Status TTreeViewEx::LoadTreeFromStream(QIODevice *stream) {
     if (!stream) {
         return {};
     }
-    DocumentFile file = documentFile();
     ChannelTree tree;
-    return finishLoad(file.LoadTreeFromStream(tree, stream), tree, file);
+    TW_TRY(documentFile().LoadTreeFromStream(tree, stream));
+    m_model->replaceTree(std::move(tree));
+    return {};
 }
 
 } // namespace tidewell::channel

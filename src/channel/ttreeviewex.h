@@ -84,7 +84,6 @@ private:
 
     // A document file whose callbacks forward to this view's.
     DocumentFile documentFile();
-    platform::Status finishLoad(bool ok, ChannelTree &tree, const DocumentFile &file);
 
     ChannelTreeModel *m_model = nullptr;
     ChannelTreeModel *m_ownModel = nullptr;

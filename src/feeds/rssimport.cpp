@@ -606,7 +606,8 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
             return result;
         }
         lines.clear();
-        if (!channel::saveChannelDocument(tree, result.outputPath, &result.error)) {
+        if (const platform::Status saved = channel::saveChannelDocument(tree, result.outputPath); !saved) {
+            result.error = saved.error();
             return result;
         }
     }

@@ -43,6 +43,43 @@ Status SafeFile::write(QByteArrayView bytes) {
     return {};
 }
 
+Status SafeFile::writeAt(qint64 offset, QByteArrayView bytes) {
+    if (!m_status) {
+        return m_status;
+    }
+    const qint64 end = m_file.pos();
+    if (!m_file.isOpen() || !m_file.seek(offset) ||
+        m_file.write(bytes.data(), bytes.size()) != bytes.size() || !m_file.seek(end)) {
+        return fail();
+    }
+    return {};
+}
+
+Status SafeFile::sync() {
+    if (!m_status) {
+        return m_status;
+    }
+    if (!m_file.isOpen() || !m_file.flush()) {
+        return fail();
+    }
+    if (::fsync(m_file.handle()) != 0) {
+        m_status = Status::failure(
+            FileErrors::cannotCreate(m_file.fileName(), QString::fromLocal8Bit(strerror(errno))));
+        return fail();
+    }
+    return {};
+}
+
+Status SafeFile::commitAll(std::initializer_list<SafeFile *> files) {
+    for (SafeFile *file : files) {
+        TW_TRY(file->sync());
+    }
+    for (SafeFile *file : files) {
+        TW_TRY(file->commit());
+    }
+    return {};
+}
+
 Status SafeFile::commit() {
     if (!m_status) {
         return m_status;

@@ -2,6 +2,7 @@
 
 #include "platform/result.h"
 
+#include <initializer_list>
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
@@ -25,12 +26,21 @@ public:
 
     Status open();
     Status write(QByteArrayView bytes);
+    // Writes over bytes already written, at offset from the start (a count known only at the end).
+    Status writeAt(qint64 offset, QByteArrayView bytes);
+    // Writes out and syncs what was written without replacing the target, so that a later commit only
+    // renames: a full disk is noticed before any target of a group is replaced.
+    Status sync();
     // Replaces the target with what was written.
     Status commit();
     // Drops what was written; the target stays as it was.
     void cancel();
 
     QString path() const { return m_file.fileName(); }
+
+    // Several files that belong together, in the order given: all of them are synced before the first
+    // replaces its target, so a failure to write leaves every target as it was.
+    static Status commitAll(std::initializer_list<SafeFile *> files);
 
     // The whole file in one call.
     static Status writeWhole(const QString &path, QByteArrayView bytes, Access access = Access::Keep);

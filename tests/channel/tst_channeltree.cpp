@@ -112,8 +112,11 @@ void TestChannelTree::insertAndRemove_keepRowsAndPreorder() {
 
 void TestChannelTree::movedTree_keepsSiblingLinks() {
     ChannelTree source = sampleTree();
+    const size_t nodes = source.nodeCount();
     ChannelTree moved = std::move(source);
     QVERIFY(source.isEmpty());
+    QCOMPARE(source.nodeCount(), size_t(0));
+    QCOMPARE(moved.nodeCount(), nodes);
     QCOMPARE(moved.topLevel(0)->nextSibling(), moved.topLevel(1));
     moved.insert(nullptr, 0, "Docs");
     QCOMPARE(moved.topLevel(0)->nextSibling()->text, std::string("Title"));

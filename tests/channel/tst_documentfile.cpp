@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace tidewell::channel;
+using tidewell::platform::Status;
 using tidewell::test::treeFromText;
 using tidewell::test::treeToText;
 
@@ -110,10 +111,11 @@ void TestDocumentFile::roundTrip_keepsEveryField() {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.chf"));
-    QString error;
-    QVERIFY2(saveChannelDocument(tree, path, &error), qPrintable(error));
+    const Status saved = saveChannelDocument(tree, path);
+    QVERIFY2(saved, qPrintable(saved.error()));
     ChannelTree loaded = treeFromText("Old\n\tcontent");
-    QVERIFY2(loadChannelTree(loaded, path, &error), qPrintable(error));
+    const Status read = loadChannelTree(loaded, path);
+    QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(treeToText(loaded), treeToText(tree));
     QCOMPARE(loaded.topLevel(1)->child(0)->text.size(), size_t(70000));
 }
@@ -135,7 +137,8 @@ void TestDocumentFile::dataBlock_readThenSkippedOnWrite() {
                                  .record("B", 0, 0);
     DocumentFile file;
     ChannelTree tree;
-    QVERIFY2(file.decode(bytes, tree, QStringLiteral("x.chf")), qPrintable(file.errorString()));
+    const Status decoded = file.decode(bytes, tree, QStringLiteral("x.chf"));
+    QVERIFY2(decoded, qPrintable(decoded.error()));
     QCOMPARE(treeToText(tree), QByteArray("[1] A data=010203\n\t[0] a\n[0] B\n"));
     // Written again without OnRequestDataSize: data size -1 and no data bytes.
     QCOMPARE(file.encode(tree).toHex(),
@@ -169,7 +172,8 @@ void TestDocumentFile::levelZeroChild_becomesTopLevel() {
                                  .record("Q", 0, 0);
     ChannelTree tree;
     DocumentFile file;
-    QVERIFY2(file.decode(bytes, tree, QStringLiteral("x")), qPrintable(file.errorString()));
+    const Status decoded = file.decode(bytes, tree, QStringLiteral("x"));
+    QVERIFY2(decoded, qPrintable(decoded.error()));
     QCOMPARE(treeToText(tree), QByteArray("[0] P\n\t[0] c1\n[0] z\n\t[0] zc\n[0] Q\n"));
 }
 
@@ -238,9 +242,9 @@ void TestDocumentFile::damagedFile() {
     out.close();
 
     ChannelTree tree = treeFromText("Kept\n\tvalue");
-    QString error;
-    QVERIFY(!loadChannelTree(tree, path, &error));
-    QCOMPARE(error, QStringLiteral("File %1 is damaged: %2").arg(path, expected));
+    const Status loaded = loadChannelTree(tree, path);
+    QVERIFY(!loaded);
+    QCOMPARE(loaded.error(), QStringLiteral("File %1 is damaged: %2").arg(path, expected));
     QCOMPARE(treeToText(tree), QByteArray("[0] Kept\n\t[0] value\n"));
 }
 
@@ -253,7 +257,8 @@ void TestDocumentFile::deepNesting_readAndWrittenWithoutRecursion() {
     }
     DocumentFile file;
     ChannelTree tree;
-    QVERIFY2(file.decode(bytes.bytes(), tree, QStringLiteral("deep")), qPrintable(file.errorString()));
+    const Status decoded = file.decode(bytes.bytes(), tree, QStringLiteral("deep"));
+    QVERIFY2(decoded, qPrintable(decoded.error()));
     QCOMPARE(tree.nodeCount(), size_t(depth));
     QCOMPARE(file.encode(tree), bytes.bytes());
 }
@@ -312,16 +317,17 @@ void TestDocumentFile::fileCutShortWhileRead() {
         }
     };
     ChannelTree tree = treeFromText("Kept\n\tvalue");
-    QVERIFY(!file.LoadTreeFromFile(tree, path));
+    const Status loaded = file.LoadTreeFromFile(tree, path);
+    QVERIFY(!loaded);
     QVERIFY(cutDone);
     const QString expected =
         QStringLiteral("File %1 was cut short while it was read: it ends at byte offset ").arg(path);
-    QVERIFY2(file.errorString().startsWith(expected), qPrintable(file.errorString()));
+    QVERIFY2(loaded.error().startsWith(expected), qPrintable(loaded.error()));
     if (cut > 0) {
         // Past what the reader had taken in before the cut, it names the exact place the file ends.
-        QVERIFY2(file.errorString().contains(
-                     QStringLiteral(" offset %1 instead of %2.").arg(cut).arg(bytes.size())),
-                 qPrintable(file.errorString()));
+        QVERIFY2(
+            loaded.error().contains(QStringLiteral(" offset %1 instead of %2.").arg(cut).arg(bytes.size())),
+            qPrintable(loaded.error()));
     }
     QCOMPARE(treeToText(tree), QByteArray("[0] Kept\n\t[0] value\n"));
 }
@@ -330,19 +336,19 @@ void TestDocumentFile::missingFile_cannotOpen() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing.chf"));
     ChannelTree tree = treeFromText("Kept");
-    QString error;
-    QVERIFY(!loadChannelTree(tree, path, &error));
-    QCOMPARE(error, QStringLiteral("Cannot open file ") + path);
+    const Status loaded = loadChannelTree(tree, path);
+    QVERIFY(!loaded);
+    QCOMPARE(loaded.error(), QStringLiteral("Cannot open file ") + path);
     QCOMPARE(tree.topLevelCount(), 1);
 }
 
 void TestDocumentFile::unwritablePath_cannotCreate() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/doc.chf"));
-    QString error;
-    QVERIFY(!saveChannelDocument(treeFromText("A"), path, &error));
+    const Status saved = saveChannelDocument(treeFromText("A"), path);
+    QVERIFY(!saved);
     // With the reason the system gave.
-    QCOMPARE(error, QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
+    QCOMPARE(saved.error(), QStringLiteral("Cannot create file %1: No such file or directory").arg(path));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -374,8 +380,8 @@ void TestDocumentFile::properties_keptBesideTheRecords() {
     // after the records that are not properties are ignored as before.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.chf"));
-    QString error;
-    QVERIFY2(saveChannelDocument(tree, path, &error), qPrintable(error));
+    const Status saved = saveChannelDocument(tree, path);
+    QVERIFY2(saved, qPrintable(saved.error()));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll().toHex(' '), bytes.toHex(' '));
@@ -383,7 +389,7 @@ void TestDocumentFile::properties_keptBesideTheRecords() {
     QCOMPARE(loaded.properties(), tree.properties());
     QVERIFY(DocumentFile().decode(withoutProperties, loaded, QStringLiteral("old")));
     QVERIFY(loaded.properties().empty());
-    QVERIFY(loadChannelTree(loaded, path, &error));
+    QVERIFY(loadChannelTree(loaded, path));
     QCOMPARE(loaded.properties(), tree.properties());
     QCOMPARE(treeToText(loaded), treeToText(tree));
     QVERIFY(DocumentFile().decode(QByteArray(withoutProperties + "junk after the records"), loaded,

@@ -98,8 +98,8 @@ void TestMediaBase::keptWithDocument_neverInFeed() {
     QVERIFY(!rss.contains("media.example.net"));
 
     ChannelTree loaded;
-    QString error;
-    QVERIFY2(loadChannelTree(loaded, base + QStringLiteral(".chf"), &error), qPrintable(error));
+    const tidewell::platform::Status read = loadChannelTree(loaded, base + QStringLiteral(".chf"));
+    QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(mediaBaseAddress(loaded), QStringLiteral("https://media.example.net/ep"));
 }
 

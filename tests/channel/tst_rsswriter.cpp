@@ -226,7 +226,8 @@ void TestRssWriter::golden() {
 
     const QByteArray rss = feedText(tree);
     QVERIFY(sameText(rss, readFile(folder.filePath(QStringLiteral("expected.rss")))));
-    QCOMPARE(exportTree(tree), rss);    // the export writes the same bytes (in pieces)
+    QCOMPARE(exportTree(tree), rss); // the export writes the same bytes (in pieces)
+    QCOMPARE(readFile(m_dir.filePath(QStringLiteral("feed.chf"))), DocumentFile().encode(tree));
     QCOMPARE(treeToText(tree), before); // the channel tree is not changed
 
     QString error;
@@ -550,6 +551,17 @@ void TestRssWriter::namespaces_data() {
            "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">";
     QTest::newRow("unknown prefix") << QByteArray("Title\n\tT\nItem - a\n\tfoo:bar\n\t\tx")
                                     << "<rss version=\"2.0\" xmlns:foo=\"urn:x-undeclared-prefix:foo\">";
+    // Where the prefixes are first used, in tree order, decides the order of their declarations.
+    QTest::newRow("item before the channel sections, other order")
+        << QByteArray("Item - a\n\tdc:creator\n\t\tAnn\n\tfoo:bar\n\t\tx\nTitle\n\tT\nfoo:baz\n\ty\n"
+                      "dc:rights\n\tR")
+        << "<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+           "xmlns:foo=\"urn:x-undeclared-prefix:foo\">";
+    QTest::newRow("items after the channel sections that use their prefixes")
+        << QByteArray(
+               "Title\n\tT\nfoo:baz\n\ty\ndc:rights\n\tR\nItem - a\n\tdc:creator\n\t\tAnn\n\tfoo:bar\n\t\tx")
+        << "<rss version=\"2.0\" xmlns:foo=\"urn:x-undeclared-prefix:foo\" "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">";
     QTest::newRow("empty or repeated declaration, xml prefix")
         << QByteArray("@xmlns:dc\n\t[0] "
                       "\n@xmlns:media\n\thttp://search.yahoo.com/mrss/\n@xmlns:media\n\thttp://other/\n"
@@ -561,8 +573,13 @@ void TestRssWriter::namespaces_data() {
 void TestRssWriter::namespaces() {
     QFETCH(QByteArray, tree);
     QFETCH(QString, rssTag);
-    const QByteArray rss = feedText(treeFromText(tree));
+    const ChannelTree parsed = treeFromText(tree);
+    const QByteArray rss = feedText(parsed);
     QCOMPARE(lineStartingWith(rss, QStringLiteral("<rss")), rssTag);
+    // The export reads the items once for the feed and the document, and must give the same bytes for
+    // every place a prefix can be used first.
+    QCOMPARE(exportTree(parsed), rss);
+    QCOMPARE(readFile(m_dir.filePath(QStringLiteral("feed.chf"))), DocumentFile().encode(parsed));
     QVERIFY(!rss.contains("  <xmlns")); // declarations are never channel lines
     QString error;
     readBack(rss, &error);

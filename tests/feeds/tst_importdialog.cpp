@@ -39,9 +39,8 @@ using test::RecordingStatusLine;
 // The top-level texts of the channel document at path.
 QStringList topLevelTexts(const QString &path) {
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelTree(tree, path, &error)) {
-        return {error};
+    if (const platform::Status loaded = channel::loadChannelTree(tree, path); !loaded) {
+        return {loaded.error()};
     }
     QStringList texts;
     for (int i = 0; i < tree.topLevelCount(); ++i) {
@@ -53,9 +52,8 @@ QStringList topLevelTexts(const QString &path) {
 // The values of the document's link nodes, in order.
 QStringList linksOf(const QString &path) {
     channel::ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelTree(tree, path, &error)) {
-        return {error};
+    if (const platform::Status loaded = channel::loadChannelTree(tree, path); !loaded) {
+        return {loaded.error()};
     }
     QStringList links;
     for (channel::TreeNode *node = tree.first(); node; node = channel::ChannelTree::next(node)) {

@@ -57,9 +57,8 @@ QString written(const QTemporaryDir &dir, const QByteArray &content, const char 
 
 ChannelTree loaded(const QString &path) {
     ChannelTree tree;
-    QString error;
-    if (!channel::loadChannelTree(tree, path, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (const platform::Status read = channel::loadChannelTree(tree, path); !read) {
+        qWarning("%s", qPrintable(read.error()));
     }
     return tree;
 }

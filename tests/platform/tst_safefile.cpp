@@ -28,6 +28,8 @@ private Q_SLOTS:
     void notCommitted_leavesTargetAsItWas();
     void failure_namesFileAndReason_data();
     void failure_namesFileAndReason();
+    void group_replacedTogetherOrNotAtAll_data();
+    void group_replacedTogetherOrNotAtAll();
 
 private:
     QString target() const { return m_dir->filePath(u"target.txt"_s); }
@@ -118,6 +120,42 @@ void TstSafeFile::failure_namesFileAndReason() {
     QVERIFY(!opened.ok());
     QCOMPARE(file.write("more").error(), opened.error());
     QCOMPARE(file.commit().error(), opened.error());
+}
+
+void TstSafeFile::group_replacedTogetherOrNotAtAll_data() {
+    QTest::addColumn<QString>("last"); // where the group's last file goes
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("every file written") << u"c.txt"_s << true;
+    QTest::newRow("last file cannot be created") << u"missing/c.txt"_s << false;
+}
+
+void TstSafeFile::group_replacedTogetherOrNotAtAll() {
+    QFETCH(QString, last);
+    QFETCH(bool, replaced);
+    const QString a = m_dir->filePath(u"a.txt"_s);
+    const QString b = m_dir->filePath(u"b.txt"_s);
+    QVERIFY(SafeFile::writeWhole(a, "old a").ok());
+    QVERIFY(SafeFile::writeWhole(b, "old b").ok());
+    SafeFile first(a);
+    SafeFile second(b);
+    SafeFile third(m_dir->filePath(last));
+    QVERIFY(first.open().ok());
+    QVERIFY(second.open().ok());
+    QCOMPARE(third.open().ok(), replaced);
+    // A count known only at the end goes over the bytes written first.
+    QVERIFY(first.write("0000 records").ok());
+    QVERIFY(first.writeAt(0, "0012").ok());
+    QVERIFY(first.write(", then more").ok());
+    QVERIFY(second.write("new b").ok());
+    static_cast<void>(third.write("new c"));
+    const Status committed = SafeFile::commitAll({&first, &second, &third});
+    QCOMPARE(committed.ok(), replaced);
+    QCOMPARE(readFile(a), replaced ? QByteArray("0012 records, then more") : QByteArray("old a"));
+    QCOMPARE(readFile(b), replaced ? QByteArray("new b") : QByteArray("old b"));
+    if (!replaced) {
+        QVERIFY2(committed.error().startsWith(u"Cannot create file "_s + m_dir->filePath(last)),
+                 qPrintable(committed.error()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSafeFile)

@@ -120,8 +120,10 @@ void TestMainWindow::cleanup() {
 QString TestMainWindow::writeDocument(const QString &name) {
     const QString path = m_home->filePath(name);
     channel::DocumentFile file;
-    const bool ok = file.SaveTreeToFile(
-        channel::newChannelTree(channel::NewChannelBoxes::defaults(), QDateTime::currentDateTime()), path);
+    const bool ok = file.SaveTreeToFile(channel::newChannelTree(channel::NewChannelBoxes::defaults(),
+                                                                QDateTime::currentDateTime()),
+                                        path)
+                        .ok();
     return ok ? path : QString();
 }
 
