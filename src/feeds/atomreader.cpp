@@ -55,7 +55,7 @@ public:
         return true;
     }
 
-    void add(std::unique_ptr<FeedElement> element) {
+    std::unique_ptr<FeedElement> add(std::unique_ptr<FeedElement> element) {
         const bool entry = element->ns == m_atom && element->local == "entry";
         if (entry) {
             writeHead();
@@ -63,15 +63,18 @@ public:
                 consider(child(*element, name), m_newestEntry);
             }
             writeEntry(*element);
-        } else if (m_headWritten) {
-            m_out.copy(*element, 1); // the feed's own element after the entries: kept where it stands
-        } else {
-            m_held += element->elementCount();
-            m_feed.children.push_back(std::move(element));
-            if (m_held > FeedTreeReader::kMaxHeldElements) {
-                writeHead();
-            }
+            return element;
         }
+        if (m_headWritten) {
+            m_out.copy(*element, 1); // the feed's own element after the entries: kept where it stands
+            return element;
+        }
+        m_held += element->elementCount();
+        m_feed.children.push_back(std::move(element));
+        if (m_held > FeedTreeReader::kMaxHeldElements) {
+            writeHead();
+        }
+        return nullptr;
     }
 
     void end() {
@@ -298,8 +301,8 @@ bool AtomReader::root(const FeedElement &root) {
     return m_mapper->root(root);
 }
 
-void AtomReader::child(std::unique_ptr<FeedElement> element) {
-    m_mapper->add(std::move(element));
+std::unique_ptr<FeedElement> AtomReader::child(std::unique_ptr<FeedElement> element) {
+    return m_mapper->add(std::move(element));
 }
 
 void AtomReader::end() {

@@ -202,16 +202,36 @@ struct FeedTreeReader::State {
 
     State(const QString &address, FeedElementSink &target) : documentAddress(address), sink(target) {}
 
-    std::string lookup(std::string_view prefix) const {
+    const std::string &lookup(std::string_view prefix) const {
+        static const std::string kNone;
+        static const std::string kXmlNs(ns::kXml);
         if (prefix == "xml") {
-            return std::string(ns::kXml);
+            return kXmlNs;
         }
         for (auto it = declared.rbegin(); it != declared.rend(); ++it) {
             if (it->first == prefix) {
                 return it->second;
             }
         }
-        return {};
+        return kNone;
+    }
+
+    // Elements the sink is done with, taken apart: their strings and vectors keep their buffers, so an
+    // entry is read without allocating once a few entries have been read.
+    std::vector<std::unique_ptr<FeedElement>> spare;
+
+    void recycle(std::unique_ptr<FeedElement> element) {
+        if (!element) {
+            return;
+        }
+        const size_t from = spare.size();
+        spare.push_back(std::move(element));
+        for (size_t i = from; i < spare.size(); ++i) {
+            for (auto &child : spare[i]->children) {
+                spare.push_back(std::move(child));
+            }
+            spare[i]->children.clear();
+        }
     }
 
     std::unique_ptr<FeedElement> make(const XmlScanner::Part &part) {
@@ -223,18 +243,34 @@ struct FeedTreeReader::State {
                 declared.emplace_back(attribute.name.substr(6), attribute.value);
             }
         }
-        auto element = std::make_unique<FeedElement>();
+        std::unique_ptr<FeedElement> element;
+        if (spare.empty()) {
+            element = std::make_unique<FeedElement>();
+        } else {
+            element = std::move(spare.back());
+            spare.pop_back();
+        }
         element->name = part.name;
         element->prefix = prefixOf(part.name);
         element->local = localOf(part.name);
         element->ns = lookup(element->prefix);
+        element->text.clear();
+        element->tail.clear();
         const FeedElement *parent = open.empty() ? nullptr : open.back();
         element->base = parent ? parent->base : documentAddress;
-        element->lang = parent ? parent->lang : std::string();
-        element->attributes.reserve(part.attributes.size());
-        for (const XmlScanner::Attribute &attribute : part.attributes) {
-            FeedElement::Attribute a{
-                attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
+        if (parent) {
+            element->lang = parent->lang;
+        } else {
+            element->lang.clear();
+        }
+        element->attributes.resize(part.attributes.size());
+        for (size_t i = 0; i < part.attributes.size(); ++i) {
+            const XmlScanner::Attribute &attribute = part.attributes[i];
+            FeedElement::Attribute &a = element->attributes[i];
+            a.name = attribute.name;
+            a.local = localOf(attribute.name);
+            a.value = attribute.value;
+            a.ns.clear();
             if (const std::string_view prefix = prefixOf(attribute.name);
                 !prefix.empty() && prefix != "xmlns") {
                 a.ns = lookup(prefix);
@@ -244,7 +280,6 @@ struct FeedTreeReader::State {
             } else if (a.ns == ns::kXml && a.local == "lang") {
                 element->lang = a.value;
             }
-            element->attributes.push_back(std::move(a));
         }
         return element;
     }
@@ -317,6 +352,7 @@ bool FeedTreeReader::step() {
             std::unique_ptr<FeedElement> element = s.make(part);
             // A name lost to a broken spot ("<a:" read past its errors) makes no element.
             if (element->local.empty() || s.sink.skipped(*s.open.back(), *element)) {
+                s.recycle(std::move(element));
                 s.declared.resize(s.marks.back());
                 s.marks.pop_back();
                 s.skipDepth = empty ? -1 : part.depth;
@@ -334,7 +370,7 @@ bool FeedTreeReader::step() {
             if (empty) {
                 s.close();
                 if (s.open.size() == 1) {
-                    s.sink.child(std::move(s.current));
+                    s.recycle(s.sink.child(std::move(s.current)));
                     return true;
                 }
             }
@@ -350,7 +386,7 @@ bool FeedTreeReader::step() {
                 break;
             }
             if (s.open.size() == 1) {
-                s.sink.child(std::move(s.current));
+                s.recycle(s.sink.child(std::move(s.current)));
                 return true;
             }
             break;

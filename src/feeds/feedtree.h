@@ -54,7 +54,9 @@ public:
     virtual ~FeedElementSink() = default;
     // False refuses the document (the root is not the format's).
     virtual bool root(const FeedElement &root) = 0;
-    virtual void child(std::unique_ptr<FeedElement> element) = 0;
+    // Returns the element when the sink is done with it (its memory serves the next ones), null when the
+    // sink keeps it.
+    virtual std::unique_ptr<FeedElement> child(std::unique_ptr<FeedElement> element) = 0;
     // The subtree of an element the mapping never reads is not kept (RSS 1.0's list of item addresses).
     virtual bool skipped(const FeedElement &parent, const FeedElement &element) const = 0;
     // The document has ended (also when it broke off).

@@ -146,7 +146,10 @@ struct XmlScanner::Reader {
         part.name.clear();
         part.content.clear();
         part.raw.clear();
-        part.attributes.clear();
+        // A start tag sizes its attributes itself, reusing the buffers of the ones this part held.
+        if (kind != PartKind::StartTag) {
+            part.attributes.clear();
+        }
         return part;
     }
     Part *last() { return count > head ? &queue[count - 1] : nullptr; }
@@ -176,17 +179,24 @@ struct XmlScanner::Reader {
         qualifiedName(part.name, prefix, local);
         self.open.push_back(part.name);
         if (!self.scanner.readAttributes) {
+            part.attributes.clear();
             return;
         }
+        // Defaulted attributes come from a document type declaration, not from the element: left out.
+        const int given = std::max(attributeCount - defaulted, 0);
+        part.attributes.resize(size_t(namespaceCount + given));
         for (int i = 0; i < namespaceCount; ++i) {
-            Attribute &attribute = part.attributes.emplace_back();
-            attribute.name = namespaces[2 * i] ? "xmlns:" + std::string(viewOf(namespaces[2 * i])) : "xmlns";
+            Attribute &attribute = part.attributes[size_t(i)];
+            attribute.name.assign("xmlns");
+            if (namespaces[2 * i]) {
+                attribute.name += ':';
+                attribute.name.append(viewOf(namespaces[2 * i]));
+            }
             attribute.value.assign(viewOf(namespaces[2 * i + 1]));
         }
-        // Defaulted attributes come from a document type declaration, not from the element: left out.
-        for (int i = 0; i < attributeCount - defaulted; ++i) {
+        for (int i = 0; i < given; ++i) {
             const xmlChar **a = attributes + 5 * i;
-            Attribute &attribute = part.attributes.emplace_back();
+            Attribute &attribute = part.attributes[size_t(namespaceCount + i)];
             qualifiedName(attribute.name, a[1], a[0]);
             attribute.value.assign(reinterpret_cast<const char *>(a[3]),
                                    size_t(std::max<ptrdiff_t>(a[4] - a[3], 0)));
