@@ -142,7 +142,7 @@ private:
             m_out.close("image", 1);
         }
         for (const FeedElement *self : links(m_feed, "self")) {
-            const std::string atom = m_out.prefixFor(std::string(ns::kAtom), "atom");
+            const std::string atom = m_out.prefixFor(ns::kAtom, "atom");
             m_out.tag(atom + ":link",
                       {{"href", self->resolved(attribute(self, "href"))},
                        {"rel", "self"},
@@ -151,7 +151,7 @@ private:
         }
         for (const auto &element : m_feed.children) {
             if (element->ns == m_atom && element->local == "link") {
-                const std::string rel = attribute(element.get(), "rel");
+                const std::string_view rel = attribute(element.get(), "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "self") {
                     m_out.copy(*element, 1);
                 }
@@ -166,9 +166,9 @@ private:
         return parent.child(m_atom, local);
     }
 
-    static std::string attribute(const FeedElement *element, std::string_view name) {
+    static std::string_view attribute(const FeedElement *element, std::string_view name) {
         const std::string *value = element ? element->attribute(name) : nullptr;
-        return value ? *value : std::string();
+        return value ? std::string_view(*value) : std::string_view();
     }
 
     // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
@@ -177,7 +177,7 @@ private:
         if (!element) {
             return {};
         }
-        const std::string type = attribute(element, "type");
+        const std::string_view type = attribute(element, "type");
         if (type == "xhtml" || type == "application/xhtml+xml") {
             const FeedElement *div = element->child(ns::kXhtml, "div");
             return trimmed(div ? div->innerMarkup(true) : element->innerMarkup(true));
@@ -191,7 +191,7 @@ private:
     std::vector<const FeedElement *> links(const FeedElement &parent, std::string_view rel) const {
         std::vector<const FeedElement *> found;
         for (const FeedElement *link : parent.childrenNamed(m_atom, "link")) {
-            const std::string linkRel = attribute(link, "rel");
+            const std::string_view linkRel = attribute(link, "rel");
             if (linkRel == rel || (linkRel.empty() && rel == "alternate")) {
                 found.push_back(link);
             }
@@ -204,7 +204,7 @@ private:
         const std::vector<const FeedElement *> alternates = links(parent, "alternate");
         const FeedElement *chosen = alternates.empty() ? nullptr : alternates.front();
         for (const FeedElement *link : alternates) {
-            const std::string type = attribute(link, "type");
+            const std::string_view type = attribute(link, "type");
             if (type == "text/html" || type == "application/xhtml+xml") {
                 chosen = link;
                 break;
@@ -220,19 +220,19 @@ private:
         if (!email.empty()) {
             m_out.element(emailLine, name.empty() ? email : email + " (" + name + ')', depth);
         } else if (!name.empty()) {
-            m_out.element(m_out.prefixFor(std::string(ns::kDc), "dc") + ":creator", name, depth);
+            m_out.element(m_out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
     }
 
     void writeCategory(const FeedElement &category, int depth) {
-        std::string term = attribute(&category, "term");
+        std::string term(attribute(&category, "term"));
         if (term.empty()) {
             term = trimmed(category.allText()); // Atom 0.3 and the wild put it in the text
         }
         if (term.empty()) {
             return;
         }
-        const std::string scheme = attribute(&category, "scheme");
+        const std::string_view scheme = attribute(&category, "scheme");
         m_out.element("category", term, depth, {{"domain", scheme}});
     }
 
@@ -254,8 +254,7 @@ private:
         }
         m_out.element("description", text(child(entry, "summary")), 2);
         if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
-            m_out.element(m_out.prefixFor(std::string(ns::kContent), "content") + ":encoded", text(content),
-                          2);
+            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
         }
         for (const FeedElement *author : entry.childrenNamed(m_atom, "author")) {
             writeAuthor(*author, "author", 2);
@@ -272,7 +271,7 @@ private:
         }
         for (const auto &element : entry.children) {
             if (element->ns == m_atom && element->local == "link") {
-                const std::string rel = attribute(element.get(), "rel");
+                const std::string_view rel = attribute(element.get(), "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "enclosure") {
                     m_out.copy(*element, 2);
                 }

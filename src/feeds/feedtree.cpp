@@ -85,8 +85,9 @@ void appendXmlEscaped(std::string &out, std::string_view text, bool attribute) {
 }
 
 const FeedElement *FeedElement::child(std::string_view wantedNs, std::string_view wantedLocal) const {
+    // The local name first: it tells most elements apart, where the long namespace mostly matches.
     for (const auto &element : children) {
-        if (element->ns == wantedNs && element->local == wantedLocal) {
+        if (element->local == wantedLocal && element->ns == wantedNs) {
             return element.get();
         }
     }
@@ -97,7 +98,7 @@ std::vector<const FeedElement *> FeedElement::childrenNamed(std::string_view wan
                                                             std::string_view wantedLocal) const {
     std::vector<const FeedElement *> found;
     for (const auto &element : children) {
-        if (element->ns == wantedNs && element->local == wantedLocal) {
+        if (element->local == wantedLocal && element->ns == wantedNs) {
             found.push_back(element.get());
         }
     }
@@ -521,20 +522,19 @@ void RssOutput::element(std::string_view name, std::string_view value, int depth
 }
 
 namespace {
-std::vector<XmlScanner::Attribute> given(const std::vector<std::pair<std::string, std::string>> &attributes) {
+std::vector<XmlScanner::Attribute> given(RssOutput::Attributes attributes) {
     std::vector<XmlScanner::Attribute> out;
     out.reserve(attributes.size());
     for (const auto &[key, value] : attributes) {
         if (!value.empty()) {
-            out.push_back({key, value});
+            out.push_back({std::string(key), std::string(value)});
         }
     }
     return out;
 }
 } // namespace
 
-void RssOutput::element(std::string_view name, std::string_view value, int depth,
-                        const std::vector<std::pair<std::string, std::string>> &attributes) {
+void RssOutput::element(std::string_view name, std::string_view value, int depth, Attributes attributes) {
     if (value.empty()) {
         return;
     }
@@ -554,12 +554,11 @@ void RssOutput::close(std::string_view name, int depth) {
     }
 }
 
-void RssOutput::tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,
-                    int depth, bool empty) {
+void RssOutput::tag(std::string_view name, Attributes attributes, int depth, bool empty) {
     startTag(std::string(name), given(attributes), depth + 1, empty);
 }
 
-std::string RssOutput::prefixFor(const std::string &uri, const std::string &wanted) {
+std::string RssOutput::prefixFor(std::string_view uri, std::string_view wanted) {
     if (uri.empty()) {
         return {};
     }
@@ -571,7 +570,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
             return prefix;
         }
     }
-    static const std::pair<std::string_view, std::string_view> kUsual[] = {
+    static constexpr std::pair<std::string_view, std::string_view> kUsual[] = {
         {ns::kAtom, "atom"},
         {ns::kAtom03, "atom03"},
         {ns::kDc, "dc"},
@@ -580,7 +579,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
         {"http://search.yahoo.com/mrss/", "media"},
         {"http://www.itunes.com/dtds/podcast-1.0.dtd", "itunes"},
         {"http://purl.org/rss/1.0/modules/syndication/", "sy"}};
-    std::string prefix = wanted;
+    std::string prefix(wanted);
     for (const auto &[known, usual] : kUsual) {
         if (known == uri) {
             prefix = usual;
@@ -595,7 +594,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
     for (int n = 1; taken(prefix); ++n) {
         prefix = "ns" + std::to_string(n);
     }
-    m_namespaces.emplace_back(prefix, uri);
+    m_namespaces.emplace_back(prefix, std::string(uri));
     return prefix;
 }
 
@@ -609,8 +608,7 @@ void RssOutput::copy(const FeedElement &element, int depth) {
         if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
             continue;
         }
-        const std::string attributePrefix =
-            a.ns.empty() ? std::string() : prefixFor(a.ns, std::string(prefixOf(a.name)));
+        const std::string attributePrefix = a.ns.empty() ? std::string() : prefixFor(a.ns, prefixOf(a.name));
         attributes.push_back({attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local, a.value});
     }
     startTag(name, std::move(attributes), depth + 1, false);
@@ -761,10 +759,27 @@ std::string rfc822OfInstant(qint64 instant) {
     const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
-                  kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
-                  int(rest % 60));
+    if (year > 9999) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
+                      kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
+                      int(rest % 60));
+        return text;
+    }
+    // Written by hand: two dates an entry, and snprintf's parsing of its format costs more than the rest.
+    std::string text = "Ddd, 00 Mmm 0000 00:00:00 GMT";
+    const auto put = [&](size_t at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10) {
+            text[at + size_t(k)] = char('0' + value % 10);
+        }
+    };
+    text.replace(0, 3, weekday);
+    put(5, day, 2);
+    text.replace(8, 3, kMonths[month - 1]);
+    put(12, int(year), 4);
+    put(17, int(rest / 3600), 2);
+    put(20, int(rest / 60 % 60), 2);
+    put(23, int(rest % 60), 2);
     return text;
 }
 

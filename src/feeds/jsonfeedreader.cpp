@@ -34,7 +34,7 @@ void writeAuthors(RssOutput &out, const QJsonArray &authors, int depth) {
     for (const QJsonValue &value : authors) {
         const std::string name = text(value.toObject(), QLatin1String("name"));
         if (!name.empty()) {
-            out.element(out.prefixFor(std::string(ns::kDc), "dc") + ":creator", name, depth);
+            out.element(out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
     }
 }
@@ -89,7 +89,7 @@ bool JsonFeedReader::open(const QString &path, QString *error) {
         out.close("image", 1);
     }
     if (const std::string self = text(feed, QLatin1String("feed_url")); !self.empty()) {
-        out.tag(out.prefixFor(std::string(ns::kAtom), "atom") + ":link",
+        out.tag(out.prefixFor(ns::kAtom, "atom") + ":link",
                 {{"href", self}, {"rel", "self"}, {"type", "application/feed+json"}}, 1, true);
     }
     m_items = feed.value(QLatin1String("items")).toArray();
@@ -125,7 +125,7 @@ bool JsonFeedReader::next() {
         summary = text(item, QLatin1String("content_text"));
     }
     out.element("description", summary, 2);
-    out.element(out.prefixFor(std::string(ns::kContent), "content") + ":encoded",
+    out.element(out.prefixFor(ns::kContent, "content") + ":encoded",
                 text(item, QLatin1String("content_html")), 2);
     writeAuthors(out, authorsOf(item), 2);
     for (const QJsonValue &tag : item.value(QLatin1String("tags")).toArray()) {

@@ -293,7 +293,8 @@ bool XmlScanner::loadFile(const QString &path) {
         return false;
     }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    // Unbuffered: the scan reads chunks of its own, which need no second copy in QFile's buffer.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QCoreApplication::translate("XmlScanner", "Cannot open file %1").arg(path);
         return false;
     }
