@@ -329,6 +329,7 @@ void XmlScanner::loadBytes(const QByteArray &bytes) {
     m_encoding = nullptr;
     m_declaration.clear();
     m_part = Part();
+    m_current = &m_part;
 }
 
 void XmlScanner::fail(const QString &message) {
@@ -398,6 +399,7 @@ bool XmlScanner::next() {
         m_part = Part();
         m_part.kind = PartKind::XmlDeclaration;
         m_part.raw = m_declaration;
+        m_current = &m_part;
         return true;
     }
     while (m_reader) {
@@ -406,20 +408,24 @@ bool XmlScanner::next() {
         // document has ended.
         const size_t queued = reader.count - reader.head;
         if (queued >= 2 || (queued == 1 && reader.finished)) {
-            std::swap(m_part, reader.queue[reader.head]);
+            // Handed out where it lies: the queue's slots are only written again when the next chunk is fed.
+            Part &part = reader.queue[reader.head];
             if (++reader.head == reader.count) {
                 reader.head = reader.count = 0;
             }
-            if (m_part.kind == PartKind::Text && normalize) {
-                normalizeInto(reader.chunk, m_part.content);
-                m_part.content.swap(reader.chunk);
-                if (m_part.content.empty()) {
+            if (part.kind == PartKind::Text && normalize) {
+                normalizeInto(reader.chunk, part.content);
+                part.content.swap(reader.chunk);
+                if (part.content.empty()) {
                     continue;
                 }
             }
+            m_current = &part;
             return true;
         }
         if (reader.finished) {
+            m_current = &m_part;
+            m_part = Part();
             m_reader.reset();
             return false;
         }

@@ -82,7 +82,8 @@ public:
 
     // Moves to the next part; false at the end of the document or at the first error that stops it.
     bool next();
-    const Part &part() const { return m_part; }
+    // The current part, valid until the next call of next().
+    const Part &part() const { return *m_current; }
 
     bool hadError() const { return !m_error.isEmpty(); }
     QString errorString() const { return m_error; }
@@ -97,7 +98,8 @@ private:
     QByteArray m_head;             // its first bytes, for the declaration
     qint64 m_fed = 0;              // bytes handed to the parser so far
     std::unique_ptr<Reader> m_reader;
-    Part m_part;
+    Part m_part;                     // the declaration, or an empty part
+    const Part *m_current = &m_part; // the part handed out
     QString m_error;
     bool m_started = false;
     bool m_pendingDeclaration = false;
