@@ -105,7 +105,11 @@ bool ConvertedFeed::produce() {
         m_started = true;
         if (m_format == FeedFormat::JsonFeed) {
             m_json = std::make_unique<JsonFeedReader>(m_out);
-            return m_json->open(m_path, &m_refusal);
+            if (const platform::Status opened = m_json->open(m_path); !opened) {
+                m_refusal = opened.error();
+                return false;
+            }
+            return true;
         }
         if (m_format == FeedFormat::Atom) {
             m_mapper = std::make_unique<AtomReader>(m_out);

@@ -41,31 +41,25 @@ void writeAuthors(RssOutput &out, const QJsonArray &authors, int depth) {
 
 } // namespace
 
-bool JsonFeedReader::open(const QString &path, QString *error) {
+platform::Status JsonFeedReader::open(const QString &path) {
     QFile file(path);
-    if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
-        *error = regular.error();
-        return false;
-    }
+    TW_TRY(platform::requireRegularFile(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("JsonFeedReader", "The file cannot be read");
-        return false;
+        return platform::Failure(QCoreApplication::translate("JsonFeedReader", "The file cannot be read"));
     }
     if (file.size() > kMaxSize) {
-        *error =
+        return platform::Failure(
             QCoreApplication::translate("JsonFeedReader", "The file is larger than %1 MB and is not read")
-                .arg(kMaxSize / (1024 * 1024));
-        return false;
+                .arg(kMaxSize / (1024 * 1024)));
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxSize), &parseError);
     const QJsonObject feed = document.object();
     if (!document.isObject() ||
         !feed.value(QLatin1String("version")).toString().startsWith(QLatin1String("https://jsonfeed.org/"))) {
-        *error = parseError.error != QJsonParseError::NoError
-                     ? parseError.errorString()
-                     : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version");
-        return false;
+        return platform::Failure(parseError.error != QJsonParseError::NoError
+                                     ? parseError.errorString()
+                                     : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version"));
     }
 
     RssOutput &out = m_out;
@@ -93,7 +87,7 @@ bool JsonFeedReader::open(const QString &path, QString *error) {
                 {{"href", self}, {"rel", "self"}, {"type", "application/feed+json"}}, 1, true);
     }
     m_items = feed.value(QLatin1String("items")).toArray();
-    return true;
+    return {};
 }
 
 bool JsonFeedReader::next() {

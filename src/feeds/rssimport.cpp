@@ -452,7 +452,7 @@ private:
         if (isChannel(depth, text, kind) && ++m_channels == 1) {
             return;
         }
-        m_failed = m_channels > 1 || !m_reader.add(std::max(depth - 2, 0), text, nullptr);
+        m_failed = m_channels > 1 || !m_reader.add(std::max(depth - 2, 0), text);
         // A new top-level node completes the one before it.
         writeCompleteNodes(1);
     }
@@ -488,7 +488,7 @@ QString RssImport::outputPathFor(const QString &source) {
     return platform::replaceExtension(source.left(slash + 1) + name, QStringLiteral(".chf"));
 }
 
-bool RssImport::reshape(IndentedLines &lines, ChannelTree &result, QString *error) {
+platform::Status RssImport::reshape(IndentedLines &lines, ChannelTree &result) {
     // The rss element's own node.
     lines.remove(0);
     // Top-level nodes ahead of the rss element (a style sheet instruction) left its node behind them:
@@ -507,11 +507,9 @@ bool RssImport::reshape(IndentedLines &lines, ChannelTree &result, QString *erro
             break;
         }
     }
-    if (!readIndentedLines(lines, result, error)) {
-        return false;
-    }
+    TW_TRY(readIndentedLines(lines, result));
     renameItems(result);
-    return true;
+    return {};
 }
 
 RssImport::Result RssImport::importFile(const QString &path, platform::Progress &progress, Road road,
@@ -602,7 +600,8 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         }
     } else {
         ChannelTree tree;
-        if (!reshape(lines, tree, &result.error)) {
+        if (const platform::Status reshaped = reshape(lines, tree); !reshaped) {
+            result.error = reshaped.error();
             return result;
         }
         lines.clear();

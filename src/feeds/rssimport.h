@@ -47,7 +47,7 @@ public:
                              const QString &address = {});
 
     // The steps after the scan: nodes of the pruned tree -> result tree (lines is consumed).
-    static bool reshape(IndentedLines &lines, channel::ChannelTree &result, QString *error);
+    static platform::Status reshape(IndentedLines &lines, channel::ChannelTree &result);
 
     // The source path with every ',' removed from its file name (never from the folder part, which
     // would name another folder) and its extension replaced by ".chf".

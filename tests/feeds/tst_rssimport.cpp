@@ -632,11 +632,11 @@ void TestRssImport::readIndentedLines() {
     QFETCH(QString, lines);
     QFETCH(QString, tree);
     ChannelTree result;
-    QString error;
-    if (feeds::readIndentedLines(linesOf(lines), result, &error)) {
+    const platform::Status read = feeds::readIndentedLines(linesOf(lines), result);
+    if (read) {
         QCOMPARE(dump(result), tree);
     } else {
-        QCOMPARE(error, tree);
+        QCOMPARE(read.error(), tree);
         QVERIFY(result.isEmpty());
     }
 }
