@@ -557,9 +557,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     progress.status(tr("Parsing done, cleaning up"));
     if (!isRss) {
         result.outputPath.clear();
-        result.error = tr("This does not seem to be a valid RSS file");
+        QString refusal = tr("This does not seem to be a valid RSS file");
         // The status line says how the import ended, not the step before.
-        progress.status(result.error);
+        progress.status(refusal);
         // The second line says what the file is.
         QString what;
         switch (format) {
@@ -579,8 +579,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
                        .arg(feedFormatName(format), convertError);
         }
         if (!what.isEmpty()) {
-            result.error += QLatin1Char('\n') + what;
+            refusal += QLatin1Char('\n') + what;
         }
+        result.status = platform::Failure(refusal);
         if (!scanError.isEmpty()) {
             result.warning = scanError;
         }
@@ -595,21 +596,21 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     progress.status(tr("Saving resulting file to disk..."));
     if (direct) {
         if (!document.commit()) {
-            result.error = document.errorString();
+            result.status = platform::Failure(document.errorString());
             return result;
         }
     } else {
         ChannelTree tree;
-        if (const platform::Status reshaped = reshape(lines, tree); !reshaped) {
-            result.error = reshaped.error();
+        result.status = reshape(lines, tree);
+        if (!result.status) {
             return result;
         }
         lines.clear();
-        if (!channel::saveChannelDocument(tree, result.outputPath, &result.error)) {
+        if (QString error; !channel::saveChannelDocument(tree, result.outputPath, &error)) {
+            result.status = platform::Failure(error);
             return result;
         }
     }
-    result.ok = true;
     progress.status(tr("%1 retrieved and parsed succesfully").arg(platform::fileNamePart(result.outputPath)));
     return result;
 }

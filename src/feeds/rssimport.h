@@ -27,10 +27,9 @@ class RssImport final {
 
 public:
     struct Result {
-        bool ok = false;
-        QString outputPath; // the document written (set once worked out, also when writing failed)
-        QString error;      // why nothing was written
-        QString warning;    // the feed was not well-formed and was imported as far as it could be read
+        platform::Status status; // failed: why nothing was written
+        QString outputPath;      // the document written (set once worked out, also when writing failed)
+        QString warning;         // the feed was not well-formed and was imported as far as it could be read
     };
 
     // How the result tree is made. Direct builds it while the scan runs and takes the Lines road only for

@@ -107,7 +107,7 @@ private Q_SLOTS:
 void TestRssImport::sampleFeed_givesChannelTreeShape() {
     QTemporaryDir dir;
     const RssImport::Result result = RssImport::importFile(copied(dir, "sample.rss"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.outputPath, dir.filePath(QStringLiteral("sample.chf")));
     QCOMPARE(result.warning, QString());
     // generator and lastBuildDate of the channel gone, the item's own generator kept; the channel's
@@ -158,7 +158,7 @@ void TestRssImport::importedDocument_opensAndExportsAgain() {
     test::TestHome home;
     QTemporaryDir dir;
     const RssImport::Result first = RssImport::importFile(copied(dir, "sample.rss"), Progress::silent());
-    QVERIFY(first.ok);
+    QVERIFY(first.status.ok());
     ChannelTree opened;
     QVERIFY(channel::loadChannelDocument(opened, first.outputPath));
     QCOMPARE(QString::fromStdString(opened.topLevel(0)->text), QStringLiteral("Title"));
@@ -171,7 +171,7 @@ void TestRssImport::importedDocument_opensAndExportsAgain() {
     QVERIFY(text.contains("Fish &amp; Chips"));
     // The exported feed imports again with the same items.
     const RssImport::Result second = RssImport::importFile(exported, Progress::silent());
-    QVERIFY2(second.ok, qPrintable(second.error));
+    QVERIFY2(second.status.ok(), qPrintable(second.status.error()));
     const QString again = dump(loaded(second.outputPath));
     QVERIFY2(again.contains(QLatin1String("item - First post")), qPrintable(again));
     QVERIFY(again.contains(QLatin1String("Fish & Chips")));
@@ -258,7 +258,7 @@ void TestRssImport::wildFeed_keepsEveryField() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(copied(dir, "podcast-pretty.rss"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.warning, QString());
     QCOMPARE(
         dump(loaded(result.outputPath)),
@@ -363,7 +363,7 @@ void TestRssImport::otherFormats_readEntryByEntry() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(written(dir, content, "in.xml"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(!result.warning.isEmpty(), warning);
     const QString tree = dump(loaded(result.outputPath));
     for (const QString &fragment : fragments) {
@@ -439,7 +439,7 @@ void TestRssImport::realWorldFeeds() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(copied(dir, file.toLatin1().constData()), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.warning.isEmpty(), wellFormed);
     const QString tree = dump(loaded(result.outputPath));
     for (const QString &fragment : fragments) {
@@ -479,8 +479,8 @@ void TestRssImport::refused() {
     QTemporaryDir dir;
     const QString path = content.isEmpty() ? copied(dir, "page.html") : written(dir, content.trimmed());
     const RssImport::Result result = RssImport::importFile(path, Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, error);
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(), error);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // nothing written beside the source
 }
 
@@ -493,8 +493,8 @@ void TestRssImport::jsonFeedPastTheLimit_refused() {
     QFile file(path);
     QVERIFY(file.resize(feeds::JsonFeedReader::kMaxSize + 1));
     const RssImport::Result result = RssImport::importFile(path, Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error,
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(),
              QStringLiteral("This does not seem to be a valid RSS file\nIt looks like a feed in the "
                             "JSON Feed format, but it cannot be read: The file is larger than 64 MB "
                             "and is not read"));
@@ -505,8 +505,8 @@ void TestRssImport::jsonFeedPastTheLimit_refused() {
 void TestRssImport::invalidLevel_writesNothing() {
     QTemporaryDir dir;
     const RssImport::Result result = RssImport::importFile(copied(dir, "no-channel.rss"), Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, QStringLiteral("Invalid level (2) for item \"title\""));
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(), QStringLiteral("Invalid level (2) for item \"title\""));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no-channel.chf"))));
 }
 
@@ -575,7 +575,7 @@ void TestRssImport::roads_giveTheSameDocument() {
         QFile document(result.outputPath);
         const QByteArray bytes = document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray();
         document.remove();
-        return QStringList{QString::number(result.ok), result.error, result.warning,
+        return QStringList{QString::number(result.status.ok()), result.status.error(), result.warning,
                            QString::fromLatin1(bytes.toHex())};
     };
     const QStringList lines = run(RssImport::Road::Lines);
@@ -592,7 +592,7 @@ void TestRssImport::existingDocument_isReplaced() {
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("stale");
     stale.close();
-    QVERIFY(RssImport::importFile(source, Progress::silent()).ok);
+    QVERIFY(RssImport::importFile(source, Progress::silent()).status.ok());
     QVERIFY(dump(loaded(old)).startsWith(QLatin1String("title")));
 }
 
