@@ -17,8 +17,8 @@ namespace {
 QByteArray run(const QString &path, RssImport::Road road) {
     const RssImport::Result result = RssImport::importFile(path, road);
     QFile document(result.outputPath);
-    QByteArray out =
-        QByteArray::number(result.ok) + '\0' + result.error.toUtf8() + '\0' + result.warning.toUtf8() + '\0';
+    QByteArray out = QByteArray::number(result.status.ok()) + '\0' + result.status.error().toUtf8() + '\0' +
+                     result.warning.toUtf8() + '\0';
     if (document.open(QIODevice::ReadOnly)) {
         out += document.readAll();
     }

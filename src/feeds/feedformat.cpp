@@ -85,8 +85,8 @@ ConvertedFeed::ConvertedFeed(const QString &path, FeedFormat format, const QStri
 
 ConvertedFeed::~ConvertedFeed() = default;
 
-QString ConvertedFeed::errorString() const {
-    return m_reader ? m_reader->errorString() : QString();
+platform::Status ConvertedFeed::status() const {
+    return m_reader ? m_reader->status() : platform::Status();
 }
 
 bool ConvertedFeed::next() {
@@ -133,7 +133,7 @@ bool ConvertedFeed::produce() {
         return false;
     }
     if (!m_reader->sawRoot()) {
-        m_refusal = m_reader->errorString();
+        m_refusal = m_reader->status().error();
         if (m_refusal.isEmpty()) {
             m_refusal = QCoreApplication::translate("FeedFormat", "The document has no root element");
         }

@@ -295,18 +295,21 @@ struct FeedTreeReader::State {
 FeedTreeReader::FeedTreeReader(const QString &path, const QString &documentAddress, FeedElementSink &sink)
     : m_state(std::make_unique<State>(documentAddress, sink)) {
     m_state->scanner.recover = true;
-    m_state->scanner.loadFile(path);
+    // A file that cannot be read is an empty document, which the status tells.
+    (void)m_state->scanner.loadFile(path);
 }
 
 FeedTreeReader::~FeedTreeReader() = default;
 
-QString FeedTreeReader::errorString() const {
-    if (m_state->scanner.hadError() || !m_state->truncated) {
-        return m_state->scanner.errorString();
+platform::Status FeedTreeReader::status() const {
+    const platform::Status scanned = m_state->scanner.status();
+    if (!scanned || !m_state->truncated) {
+        return scanned;
     }
-    return QCoreApplication::translate("FeedTreeReader",
-                                       "An entry has more than %1 elements; the rest of it was left out")
-        .arg(kMaxHeldElements);
+    return platform::Failure(
+        QCoreApplication::translate("FeedTreeReader",
+                                    "An entry has more than %1 elements; the rest of it was left out")
+            .arg(kMaxHeldElements));
 }
 
 bool FeedTreeReader::step() {

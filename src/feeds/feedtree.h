@@ -80,8 +80,8 @@ public:
     bool step();
     bool sawRoot() const { return m_root != nullptr; }
     bool refused() const { return m_refused; }
-    // The first problem of a document that is not well-formed, or why elements were left out.
-    QString errorString() const;
+    // Failed with the first problem of a document that is not well-formed, or why elements were left out.
+    platform::Status status() const;
 
 private:
     struct State;

@@ -353,7 +353,7 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         }
     }
     flush();
-    *scanError = scanner.errorString();
+    *scanError = scanner.status().error();
     return sawRss;
 }
 
@@ -528,12 +528,13 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         if (otherFormat) {
             ConvertedFeed feed(path, format, base);
             const bool rss = scanFeed(feed, sink, &scanError);
-            convertError = feed.refusal();
+            convertError = feed.readable().error();
             return rss && convertError.isEmpty();
         }
         XmlScanner scanner;
         scanner.recover = true;
-        scanner.loadFile(path);
+        // A file that cannot be read scans as an empty document, whose status says why.
+        (void)scanner.loadFile(path);
         return scanFeed(scanner, sink, &scanError);
     };
     bool isRss = false;

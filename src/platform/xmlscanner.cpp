@@ -286,24 +286,24 @@ struct XmlScanner::Reader {
 XmlScanner::XmlScanner() = default;
 XmlScanner::~XmlScanner() = default;
 
-bool XmlScanner::loadFile(const QString &path) {
+Status XmlScanner::loadFile(const QString &path) {
     loadBytes({});
     if (const Status regular = requireRegularFile(path); !regular) {
         m_error = regular.error();
-        return false;
+        return regular;
     }
     auto file = std::make_unique<QFile>(path);
     // Unbuffered: the scan reads chunks of its own, which need no second copy in QFile's buffer.
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QCoreApplication::translate("XmlScanner", "Cannot open file %1").arg(path);
-        return false;
+        return Status::failure(m_error);
     }
     if (file->size() > kMaxDocumentSize) {
         m_error =
             QCoreApplication::translate("XmlScanner", "The file %1 is larger than %2 MB and is not read")
                 .arg(path)
                 .arg(kMaxDocumentSize / (1024 * 1024));
-        return false;
+        return Status::failure(m_error);
     }
     // With the encoding named, the scan reads the file as it goes; without, the encoding is decided from
     // all the bytes, so they are read at once.
@@ -311,10 +311,10 @@ bool XmlScanner::loadFile(const QString &path) {
     if (namesEncoding(declarationOf(head)) && file->seek(0)) {
         m_head = std::move(head);
         m_file = std::move(file);
-        return true;
+        return {};
     }
     m_bytes = head + file->readAll();
-    return true;
+    return {};
 }
 
 void XmlScanner::loadBytes(const QByteArray &bytes) {
@@ -472,7 +472,7 @@ bool XmlScanner::next() {
         if (!reader.context->wellFormed) {
             fail(QCoreApplication::translate("XmlScanner", "The document is not well-formed"));
         }
-        if (last || stopped || (!recover && hadError())) {
+        if (last || stopped || (!recover && !m_error.isEmpty())) {
             reader.finish(recover);
         }
     }
