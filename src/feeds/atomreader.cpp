@@ -127,12 +127,9 @@ private:
         if (const FeedElement *generator = child(m_feed, "generator")) {
             m_out.element("generator", trimmed(generator->allText()), 1);
         }
-        for (const FeedElement *author : m_feed.childrenNamed(m_atom, "author")) {
-            writeAuthor(*author, "managingEditor", 1);
-        }
-        for (const FeedElement *category : m_feed.childrenNamed(m_atom, "category")) {
-            writeCategory(*category, 1);
-        }
+        forEachChild(m_feed, "author",
+                     [&](const FeedElement &author) { writeAuthor(author, "managingEditor", 1); });
+        forEachChild(m_feed, "category", [&](const FeedElement &category) { writeCategory(category, 1); });
         const FeedElement *logo = child(m_feed, "logo");
         if (const FeedElement *image = logo ? logo : child(m_feed, "icon")) {
             m_out.open("image", 1);
@@ -141,14 +138,14 @@ private:
             m_out.element("link", link, 2);
             m_out.close("image", 1);
         }
-        for (const FeedElement *self : links(m_feed, "self")) {
+        forEachLink(m_feed, "self", [&](const FeedElement &self) {
             const std::string atom = m_out.prefixFor(ns::kAtom, "atom");
             m_out.tag(atom + ":link",
-                      {{"href", self->resolved(attribute(self, "href"))},
+                      {{"href", self.resolved(attribute(&self, "href"))},
                        {"rel", "self"},
-                       {"type", attribute(self, "type")}},
+                       {"type", attribute(&self, "type")}},
                       1, true);
-        }
+        });
         for (const auto &element : m_feed.children) {
             if (element->ns == m_atom && element->local == "link") {
                 const std::string_view rel = attribute(element.get(), "rel");
@@ -188,25 +185,41 @@ private:
         return trimmed(element->text);
     }
 
-    std::vector<const FeedElement *> links(const FeedElement &parent, std::string_view rel) const {
-        std::vector<const FeedElement *> found;
-        for (const FeedElement *link : parent.childrenNamed(m_atom, "link")) {
-            const std::string_view linkRel = attribute(link, "rel");
-            if (linkRel == rel || (linkRel.empty() && rel == "alternate")) {
-                found.push_back(link);
+    // Calls f for each Atom child of parent named local, in order (no list is made: this runs several
+    // times an entry).
+    template <typename F> void forEachChild(const FeedElement &parent, std::string_view local, F &&f) const {
+        for (const auto &element : parent.children) {
+            if (element->local == local && element->ns == m_atom) {
+                f(*element);
             }
         }
-        return found;
+    }
+
+    static bool hasRel(const FeedElement &link, std::string_view rel) {
+        const std::string_view linkRel = attribute(&link, "rel");
+        return linkRel == rel || (linkRel.empty() && rel == "alternate");
+    }
+
+    template <typename F> void forEachLink(const FeedElement &parent, std::string_view rel, F &&f) const {
+        forEachChild(parent, "link", [&](const FeedElement &link) {
+            if (hasRel(link, rel)) {
+                f(link);
+            }
+        });
     }
 
     // The alternate link, an HTML one first.
     std::string alternateLink(const FeedElement &parent) const {
-        const std::vector<const FeedElement *> alternates = links(parent, "alternate");
-        const FeedElement *chosen = alternates.empty() ? nullptr : alternates.front();
-        for (const FeedElement *link : alternates) {
-            const std::string_view type = attribute(link, "type");
+        const FeedElement *chosen = nullptr;
+        for (const auto &link : parent.children) {
+            if (link->local != "link" || link->ns != m_atom || !hasRel(*link, "alternate")) {
+                continue;
+            }
+            const std::string_view type = attribute(link.get(), "type");
+            if (!chosen || type == "text/html" || type == "application/xhtml+xml") {
+                chosen = link.get();
+            }
             if (type == "text/html" || type == "application/xhtml+xml") {
-                chosen = link;
                 break;
             }
         }
@@ -256,19 +269,15 @@ private:
         if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
             m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
         }
-        for (const FeedElement *author : entry.childrenNamed(m_atom, "author")) {
-            writeAuthor(*author, "author", 2);
-        }
-        for (const FeedElement *category : entry.childrenNamed(m_atom, "category")) {
-            writeCategory(*category, 2);
-        }
-        for (const FeedElement *enclosure : links(entry, "enclosure")) {
+        forEachChild(entry, "author", [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
+        forEachChild(entry, "category", [&](const FeedElement &category) { writeCategory(category, 2); });
+        forEachLink(entry, "enclosure", [&](const FeedElement &enclosure) {
             m_out.tag("enclosure",
-                      {{"url", enclosure->resolved(attribute(enclosure, "href"))},
-                       {"length", attribute(enclosure, "length")},
-                       {"type", attribute(enclosure, "type")}},
+                      {{"url", enclosure.resolved(attribute(&enclosure, "href"))},
+                       {"length", attribute(&enclosure, "length")},
+                       {"type", attribute(&enclosure, "type")}},
                       2, true);
-        }
+        });
         for (const auto &element : entry.children) {
             if (element->ns == m_atom && element->local == "link") {
                 const std::string_view rel = attribute(element.get(), "rel");
