@@ -72,33 +72,34 @@ bool isNamespaceDeclaration(std::string_view name) {
 // Elements whose content is text: markup a feed put inside one unescaped (<description><p>..</p>) is
 // that text, not elements of the channel.
 bool isTextElement(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"title",
-                                                  "description",
-                                                  "link",
-                                                  "author",
+    // Sorted: this runs for every start tag of a feed.
+    static constexpr std::string_view kNames[] = {"author",
                                                   "category",
                                                   "comments",
-                                                  "copyright",
-                                                  "managingEditor",
-                                                  "webMaster",
-                                                  "language",
-                                                  "pubDate",
-                                                  "lastBuildDate",
-                                                  "docs",
-                                                  "generator",
-                                                  "ttl",
-                                                  "rating",
-                                                  "guid",
-                                                  "source",
                                                   "content:encoded",
-                                                  "itunes:summary",
-                                                  "itunes:subtitle",
-                                                  "media:description",
-                                                  "media:title",
+                                                  "copyright",
+                                                  "dc:creator",
                                                   "dc:description",
                                                   "dc:title",
-                                                  "dc:creator"};
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+                                                  "description",
+                                                  "docs",
+                                                  "generator",
+                                                  "guid",
+                                                  "itunes:subtitle",
+                                                  "itunes:summary",
+                                                  "language",
+                                                  "lastBuildDate",
+                                                  "link",
+                                                  "managingEditor",
+                                                  "media:description",
+                                                  "media:title",
+                                                  "pubDate",
+                                                  "rating",
+                                                  "source",
+                                                  "title",
+                                                  "ttl",
+                                                  "webMaster"};
+    return std::binary_search(std::begin(kNames), std::end(kNames), name);
 }
 
 // Appends text as markup would hold it: & < > escaped, and " as well in an attribute value.

@@ -320,6 +320,23 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
                                       "    http://www.w3.org/2005/Atom\n  Late\n"
                                       "pubDate\n  Wed, 01 May 2024 10:00:00 GMT")}
         << false;
+    // Each entry is read into the elements of the one before: nothing of an earlier entry (its base, its
+    // links' relations, the type of its title) carries over.
+    QTest::newRow("entries read one after another")
+        << QByteArray(
+               "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"http://feed.example/\">"
+               "<title>F</title><entry xml:base=\"http://one.example/d/\"><title type=\"xhtml\">"
+               "<div xmlns=\"http://www.w3.org/1999/xhtml\">A <b>bold</b></div></title><link href=\"p\"/>"
+               "<id>urn:a</id><link href=\"a.mp3\" length=\"9\" type=\"audio/mpeg\" rel=\"enclosure\"/>"
+               "</entry><entry><title>B &amp; &lt;i&gt;</title><link href=\"q\"/></entry>"
+               "<entry><title>C</title></entry></feed>")
+        << QStringList{QStringLiteral("item - A <b>bold</b>\n  title\n    A <b>bold</b>\n  link\n"
+                                      "    http://one.example/d/p\n"),
+                       QStringLiteral("    http://one.example/d/a.mp3\n"),
+                       QStringLiteral(
+                           "item - B & <i>\n  title\n    B & <i>\n  link\n    http://feed.example/q\n"
+                           "item - C\n  title\n    C")}
+        << false;
     QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
     for (int i = 0; i < 20005; ++i) {
         huge += "<x:i/>";
