@@ -152,8 +152,8 @@ int import(const QString &path) {
     timer.start();
     const RssImport::Result result = RssImport::importFile(path, tidewell::platform::Progress::silent());
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (!result.ok) {
-        std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
+    if (!result.status.ok()) {
+        std::fprintf(stderr, "import failed: %s\n", qPrintable(result.status.error()));
         return 1;
     }
     std::printf("%.1f %ld\n", ms, peakKiB());

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!open.empty()) {
         std::abort(); // every document ends closed
     }
-    if (parts == 0 && feed.refusal().isEmpty()) {
+    if (parts == 0 && feed.readable().ok()) {
         std::abort(); // a refused document always says why
     }
     return 0;

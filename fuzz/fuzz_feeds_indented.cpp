@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         lines.appendLine(line);
     }
     ChannelTree tree;
-    QString error;
-    if (!tidewell::feeds::readIndentedLines(lines, tree, &error)) {
-        if (!error.startsWith(QLatin1String("Invalid level (")) || !tree.isEmpty()) {
+    if (const tidewell::platform::Status read = tidewell::feeds::readIndentedLines(lines, tree); !read) {
+        if (!read.error().startsWith(QLatin1String("Invalid level (")) || !tree.isEmpty()) {
             std::abort();
         }
         return 0;
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     const tidewell::feeds::IndentedLines written = linesOf(tree);
     ChannelTree again;
-    if (!tidewell::feeds::readIndentedLines(written, again, &error) ||
+    if (!tidewell::feeds::readIndentedLines(written, again) ||
         linesOf(again).toStrings() != written.toStrings()) {
         std::abort();
     }

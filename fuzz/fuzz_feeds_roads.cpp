@@ -3,6 +3,7 @@
 // bytes both roads must give the same document bytes, or the same error and warning.
 
 #include "feeds/rssimport.h"
+#include "platform/progress.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +16,11 @@ using tidewell::feeds::RssImport;
 
 namespace {
 QByteArray run(const QString &path, RssImport::Road road) {
-    const RssImport::Result result = RssImport::importFile(path, road);
+    const RssImport::Result result =
+        RssImport::importFile(path, tidewell::platform::Progress::silent(), road);
     QFile document(result.outputPath);
-    QByteArray out =
-        QByteArray::number(result.ok) + '\0' + result.error.toUtf8() + '\0' + result.warning.toUtf8() + '\0';
+    QByteArray out = QByteArray::number(result.status.ok()) + '\0' + result.status.error().toUtf8() + '\0' +
+                     result.warning.toUtf8() + '\0';
     if (document.open(QIODevice::ReadOnly)) {
         out += document.readAll();
     }

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::abort(); // a recovered document ends with every element closed
     }
     tidewell::channel::ChannelTree tree;
-    QString error;
-    if (!tidewell::feeds::RssImport::reshape(lines, tree, &error) && error.isEmpty()) {
+    const tidewell::platform::Status reshaped = tidewell::feeds::RssImport::reshape(lines, tree);
+    if (!reshaped && reshaped.error().isEmpty()) {
         std::abort(); // a refused document always says why
     }
     return 0;

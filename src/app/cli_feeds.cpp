@@ -105,8 +105,8 @@ int import(const QString &source, QTextStream &out, QTextStream &err) {
     if (!result.warning.isEmpty()) {
         err << result.warning << '\n';
     }
-    if (!result.ok) {
-        err << result.error << '\n';
+    if (!result.status.ok()) {
+        err << result.status.error() << '\n';
         return 1;
     }
     out << result.outputPath << '\n';

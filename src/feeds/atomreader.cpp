@@ -55,7 +55,7 @@ public:
         return true;
     }
 
-    void add(std::unique_ptr<FeedElement> element) {
+    std::unique_ptr<FeedElement> add(std::unique_ptr<FeedElement> element) {
         const bool entry = element->ns == m_atom && element->local == "entry";
         if (entry) {
             writeHead();
@@ -63,15 +63,18 @@ public:
                 consider(child(*element, name), m_newestEntry);
             }
             writeEntry(*element);
-        } else if (m_headWritten) {
-            m_out.copy(*element, 1); // the feed's own element after the entries: kept where it stands
-        } else {
-            m_held += element->elementCount();
-            m_feed.children.push_back(std::move(element));
-            if (m_held > FeedTreeReader::kMaxHeldElements) {
-                writeHead();
-            }
+            return element;
         }
+        if (m_headWritten) {
+            m_out.copy(*element, 1); // the feed's own element after the entries: kept where it stands
+            return element;
+        }
+        m_held += element->elementCount();
+        m_feed.children.push_back(std::move(element));
+        if (m_held > FeedTreeReader::kMaxHeldElements) {
+            writeHead();
+        }
+        return nullptr;
     }
 
     void end() {
@@ -124,12 +127,9 @@ private:
         if (const FeedElement *generator = child(m_feed, "generator")) {
             m_out.element("generator", trimmed(generator->allText()), 1);
         }
-        for (const FeedElement *author : m_feed.childrenNamed(m_atom, "author")) {
-            writeAuthor(*author, "managingEditor", 1);
-        }
-        for (const FeedElement *category : m_feed.childrenNamed(m_atom, "category")) {
-            writeCategory(*category, 1);
-        }
+        forEachChild(m_feed, "author",
+                     [&](const FeedElement &author) { writeAuthor(author, "managingEditor", 1); });
+        forEachChild(m_feed, "category", [&](const FeedElement &category) { writeCategory(category, 1); });
         const FeedElement *logo = child(m_feed, "logo");
         if (const FeedElement *image = logo ? logo : child(m_feed, "icon")) {
             m_out.open("image", 1);
@@ -138,17 +138,17 @@ private:
             m_out.element("link", link, 2);
             m_out.close("image", 1);
         }
-        for (const FeedElement *self : links(m_feed, "self")) {
-            const std::string atom = m_out.prefixFor(std::string(ns::kAtom), "atom");
+        forEachLink(m_feed, "self", [&](const FeedElement &self) {
+            const std::string atom = m_out.prefixFor(ns::kAtom, "atom");
             m_out.tag(atom + ":link",
-                      {{"href", self->resolved(attribute(self, "href"))},
+                      {{"href", self.resolved(attribute(&self, "href"))},
                        {"rel", "self"},
-                       {"type", attribute(self, "type")}},
+                       {"type", attribute(&self, "type")}},
                       1, true);
-        }
+        });
         for (const auto &element : m_feed.children) {
             if (element->ns == m_atom && element->local == "link") {
-                const std::string rel = attribute(element.get(), "rel");
+                const std::string_view rel = attribute(element.get(), "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "self") {
                     m_out.copy(*element, 1);
                 }
@@ -163,9 +163,9 @@ private:
         return parent.child(m_atom, local);
     }
 
-    static std::string attribute(const FeedElement *element, std::string_view name) {
+    static std::string_view attribute(const FeedElement *element, std::string_view name) {
         const std::string *value = element ? element->attribute(name) : nullptr;
-        return value ? *value : std::string();
+        return value ? std::string_view(*value) : std::string_view();
     }
 
     // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
@@ -174,7 +174,7 @@ private:
         if (!element) {
             return {};
         }
-        const std::string type = attribute(element, "type");
+        const std::string_view type = attribute(element, "type");
         if (type == "xhtml" || type == "application/xhtml+xml") {
             const FeedElement *div = element->child(ns::kXhtml, "div");
             return trimmed(div ? div->innerMarkup(true) : element->innerMarkup(true));
@@ -185,25 +185,41 @@ private:
         return trimmed(element->text);
     }
 
-    std::vector<const FeedElement *> links(const FeedElement &parent, std::string_view rel) const {
-        std::vector<const FeedElement *> found;
-        for (const FeedElement *link : parent.childrenNamed(m_atom, "link")) {
-            const std::string linkRel = attribute(link, "rel");
-            if (linkRel == rel || (linkRel.empty() && rel == "alternate")) {
-                found.push_back(link);
+    // Calls f for each Atom child of parent named local, in order (no list is made: this runs several
+    // times an entry).
+    template <typename F> void forEachChild(const FeedElement &parent, std::string_view local, F &&f) const {
+        for (const auto &element : parent.children) {
+            if (element->local == local && element->ns == m_atom) {
+                f(*element);
             }
         }
-        return found;
+    }
+
+    static bool hasRel(const FeedElement &link, std::string_view rel) {
+        const std::string_view linkRel = attribute(&link, "rel");
+        return linkRel == rel || (linkRel.empty() && rel == "alternate");
+    }
+
+    template <typename F> void forEachLink(const FeedElement &parent, std::string_view rel, F &&f) const {
+        forEachChild(parent, "link", [&](const FeedElement &link) {
+            if (hasRel(link, rel)) {
+                f(link);
+            }
+        });
     }
 
     // The alternate link, an HTML one first.
     std::string alternateLink(const FeedElement &parent) const {
-        const std::vector<const FeedElement *> alternates = links(parent, "alternate");
-        const FeedElement *chosen = alternates.empty() ? nullptr : alternates.front();
-        for (const FeedElement *link : alternates) {
-            const std::string type = attribute(link, "type");
+        const FeedElement *chosen = nullptr;
+        for (const auto &link : parent.children) {
+            if (link->local != "link" || link->ns != m_atom || !hasRel(*link, "alternate")) {
+                continue;
+            }
+            const std::string_view type = attribute(link.get(), "type");
+            if (!chosen || type == "text/html" || type == "application/xhtml+xml") {
+                chosen = link.get();
+            }
             if (type == "text/html" || type == "application/xhtml+xml") {
-                chosen = link;
                 break;
             }
         }
@@ -217,19 +233,19 @@ private:
         if (!email.empty()) {
             m_out.element(emailLine, name.empty() ? email : email + " (" + name + ')', depth);
         } else if (!name.empty()) {
-            m_out.element(m_out.prefixFor(std::string(ns::kDc), "dc") + ":creator", name, depth);
+            m_out.element(m_out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
     }
 
     void writeCategory(const FeedElement &category, int depth) {
-        std::string term = attribute(&category, "term");
+        std::string term(attribute(&category, "term"));
         if (term.empty()) {
             term = trimmed(category.allText()); // Atom 0.3 and the wild put it in the text
         }
         if (term.empty()) {
             return;
         }
-        const std::string scheme = attribute(&category, "scheme");
+        const std::string_view scheme = attribute(&category, "scheme");
         m_out.element("category", term, depth, {{"domain", scheme}});
     }
 
@@ -251,25 +267,20 @@ private:
         }
         m_out.element("description", text(child(entry, "summary")), 2);
         if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
-            m_out.element(m_out.prefixFor(std::string(ns::kContent), "content") + ":encoded", text(content),
-                          2);
+            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
         }
-        for (const FeedElement *author : entry.childrenNamed(m_atom, "author")) {
-            writeAuthor(*author, "author", 2);
-        }
-        for (const FeedElement *category : entry.childrenNamed(m_atom, "category")) {
-            writeCategory(*category, 2);
-        }
-        for (const FeedElement *enclosure : links(entry, "enclosure")) {
+        forEachChild(entry, "author", [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
+        forEachChild(entry, "category", [&](const FeedElement &category) { writeCategory(category, 2); });
+        forEachLink(entry, "enclosure", [&](const FeedElement &enclosure) {
             m_out.tag("enclosure",
-                      {{"url", enclosure->resolved(attribute(enclosure, "href"))},
-                       {"length", attribute(enclosure, "length")},
-                       {"type", attribute(enclosure, "type")}},
+                      {{"url", enclosure.resolved(attribute(&enclosure, "href"))},
+                       {"length", attribute(&enclosure, "length")},
+                       {"type", attribute(&enclosure, "type")}},
                       2, true);
-        }
+        });
         for (const auto &element : entry.children) {
             if (element->ns == m_atom && element->local == "link") {
-                const std::string rel = attribute(element.get(), "rel");
+                const std::string_view rel = attribute(element.get(), "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "enclosure") {
                     m_out.copy(*element, 2);
                 }
@@ -298,8 +309,8 @@ bool AtomReader::root(const FeedElement &root) {
     return m_mapper->root(root);
 }
 
-void AtomReader::child(std::unique_ptr<FeedElement> element) {
-    m_mapper->add(std::move(element));
+std::unique_ptr<FeedElement> AtomReader::child(std::unique_ptr<FeedElement> element) {
+    return m_mapper->add(std::move(element));
 }
 
 void AtomReader::end() {

@@ -20,7 +20,7 @@ public:
     AtomReader &operator=(const AtomReader &) = delete;
 
     bool root(const FeedElement &root) override;
-    void child(std::unique_ptr<FeedElement> element) override;
+    std::unique_ptr<FeedElement> child(std::unique_ptr<FeedElement> element) override;
     bool skipped(const FeedElement &, const FeedElement &) const override { return false; }
     void end() override;
 

@@ -85,8 +85,8 @@ ConvertedFeed::ConvertedFeed(const QString &path, FeedFormat format, const QStri
 
 ConvertedFeed::~ConvertedFeed() = default;
 
-QString ConvertedFeed::errorString() const {
-    return m_reader ? m_reader->errorString() : QString();
+platform::Status ConvertedFeed::status() const {
+    return m_reader ? m_reader->status() : platform::Status();
 }
 
 bool ConvertedFeed::next() {
@@ -105,7 +105,11 @@ bool ConvertedFeed::produce() {
         m_started = true;
         if (m_format == FeedFormat::JsonFeed) {
             m_json = std::make_unique<JsonFeedReader>(m_out);
-            return m_json->open(m_path, &m_refusal);
+            if (const platform::Status opened = m_json->open(m_path); !opened) {
+                m_refusal = opened.error();
+                return false;
+            }
+            return true;
         }
         if (m_format == FeedFormat::Atom) {
             m_mapper = std::make_unique<AtomReader>(m_out);
@@ -129,7 +133,7 @@ bool ConvertedFeed::produce() {
         return false;
     }
     if (!m_reader->sawRoot()) {
-        m_refusal = m_reader->errorString();
+        m_refusal = m_reader->status().error();
         if (m_refusal.isEmpty()) {
             m_refusal = QCoreApplication::translate("FeedFormat", "The document has no root element");
         }

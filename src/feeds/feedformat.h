@@ -36,10 +36,12 @@ public:
     // Moves to the next part; false at the end.
     bool next();
     const platform::XmlScanner::Part &part() const { return *m_current; }
-    // Why the file cannot be read as its format; empty when it can.
-    QString refusal() const { return m_refusal; }
-    // What was wrong in a document read past its errors, or left out of it.
-    QString errorString() const;
+    // Failed with why the file cannot be read as its format.
+    platform::Status readable() const {
+        return m_refusal.isEmpty() ? platform::Status() : platform::Status::failure(m_refusal);
+    }
+    // Failed with what was wrong in a document read past its errors, or left out of it.
+    platform::Status status() const;
 
 private:
     bool produce();

@@ -85,8 +85,9 @@ void appendXmlEscaped(std::string &out, std::string_view text, bool attribute) {
 }
 
 const FeedElement *FeedElement::child(std::string_view wantedNs, std::string_view wantedLocal) const {
+    // The local name first: it tells most elements apart, where the long namespace mostly matches.
     for (const auto &element : children) {
-        if (element->ns == wantedNs && element->local == wantedLocal) {
+        if (element->local == wantedLocal && element->ns == wantedNs) {
             return element.get();
         }
     }
@@ -97,7 +98,7 @@ std::vector<const FeedElement *> FeedElement::childrenNamed(std::string_view wan
                                                             std::string_view wantedLocal) const {
     std::vector<const FeedElement *> found;
     for (const auto &element : children) {
-        if (element->ns == wantedNs && element->local == wantedLocal) {
+        if (element->local == wantedLocal && element->ns == wantedNs) {
             found.push_back(element.get());
         }
     }
@@ -202,16 +203,36 @@ struct FeedTreeReader::State {
 
     State(const QString &address, FeedElementSink &target) : documentAddress(address), sink(target) {}
 
-    std::string lookup(std::string_view prefix) const {
+    const std::string &lookup(std::string_view prefix) const {
+        static const std::string kNone;
+        static const std::string kXmlNs(ns::kXml);
         if (prefix == "xml") {
-            return std::string(ns::kXml);
+            return kXmlNs;
         }
         for (auto it = declared.rbegin(); it != declared.rend(); ++it) {
             if (it->first == prefix) {
                 return it->second;
             }
         }
-        return {};
+        return kNone;
+    }
+
+    // Elements the sink is done with, taken apart: their strings and vectors keep their buffers, so an
+    // entry is read without allocating once a few entries have been read.
+    std::vector<std::unique_ptr<FeedElement>> spare;
+
+    void recycle(std::unique_ptr<FeedElement> element) {
+        if (!element) {
+            return;
+        }
+        const size_t from = spare.size();
+        spare.push_back(std::move(element));
+        for (size_t i = from; i < spare.size(); ++i) {
+            for (auto &child : spare[i]->children) {
+                spare.push_back(std::move(child));
+            }
+            spare[i]->children.clear();
+        }
     }
 
     std::unique_ptr<FeedElement> make(const XmlScanner::Part &part) {
@@ -223,18 +244,34 @@ struct FeedTreeReader::State {
                 declared.emplace_back(attribute.name.substr(6), attribute.value);
             }
         }
-        auto element = std::make_unique<FeedElement>();
+        std::unique_ptr<FeedElement> element;
+        if (spare.empty()) {
+            element = std::make_unique<FeedElement>();
+        } else {
+            element = std::move(spare.back());
+            spare.pop_back();
+        }
         element->name = part.name;
         element->prefix = prefixOf(part.name);
         element->local = localOf(part.name);
         element->ns = lookup(element->prefix);
+        element->text.clear();
+        element->tail.clear();
         const FeedElement *parent = open.empty() ? nullptr : open.back();
         element->base = parent ? parent->base : documentAddress;
-        element->lang = parent ? parent->lang : std::string();
-        element->attributes.reserve(part.attributes.size());
-        for (const XmlScanner::Attribute &attribute : part.attributes) {
-            FeedElement::Attribute a{
-                attribute.name, {}, std::string(localOf(attribute.name)), attribute.value};
+        if (parent) {
+            element->lang = parent->lang;
+        } else {
+            element->lang.clear();
+        }
+        element->attributes.resize(part.attributes.size());
+        for (size_t i = 0; i < part.attributes.size(); ++i) {
+            const XmlScanner::Attribute &attribute = part.attributes[i];
+            FeedElement::Attribute &a = element->attributes[i];
+            a.name = attribute.name;
+            a.local = localOf(attribute.name);
+            a.value = attribute.value;
+            a.ns.clear();
             if (const std::string_view prefix = prefixOf(attribute.name);
                 !prefix.empty() && prefix != "xmlns") {
                 a.ns = lookup(prefix);
@@ -244,7 +281,6 @@ struct FeedTreeReader::State {
             } else if (a.ns == ns::kXml && a.local == "lang") {
                 element->lang = a.value;
             }
-            element->attributes.push_back(std::move(a));
         }
         return element;
     }
@@ -259,18 +295,21 @@ struct FeedTreeReader::State {
 FeedTreeReader::FeedTreeReader(const QString &path, const QString &documentAddress, FeedElementSink &sink)
     : m_state(std::make_unique<State>(documentAddress, sink)) {
     m_state->scanner.recover = true;
-    m_state->scanner.loadFile(path);
+    // A file that cannot be read is an empty document, which the status tells.
+    (void)m_state->scanner.loadFile(path);
 }
 
 FeedTreeReader::~FeedTreeReader() = default;
 
-QString FeedTreeReader::errorString() const {
-    if (m_state->scanner.hadError() || !m_state->truncated) {
-        return m_state->scanner.errorString();
+platform::Status FeedTreeReader::status() const {
+    const platform::Status scanned = m_state->scanner.status();
+    if (!scanned || !m_state->truncated) {
+        return scanned;
     }
-    return QCoreApplication::translate("FeedTreeReader",
-                                       "An entry has more than %1 elements; the rest of it was left out")
-        .arg(kMaxHeldElements);
+    return platform::Failure(
+        QCoreApplication::translate("FeedTreeReader",
+                                    "An entry has more than %1 elements; the rest of it was left out")
+            .arg(kMaxHeldElements));
 }
 
 bool FeedTreeReader::step() {
@@ -317,6 +356,7 @@ bool FeedTreeReader::step() {
             std::unique_ptr<FeedElement> element = s.make(part);
             // A name lost to a broken spot ("<a:" read past its errors) makes no element.
             if (element->local.empty() || s.sink.skipped(*s.open.back(), *element)) {
+                s.recycle(std::move(element));
                 s.declared.resize(s.marks.back());
                 s.marks.pop_back();
                 s.skipDepth = empty ? -1 : part.depth;
@@ -334,7 +374,7 @@ bool FeedTreeReader::step() {
             if (empty) {
                 s.close();
                 if (s.open.size() == 1) {
-                    s.sink.child(std::move(s.current));
+                    s.recycle(s.sink.child(std::move(s.current)));
                     return true;
                 }
             }
@@ -350,7 +390,7 @@ bool FeedTreeReader::step() {
                 break;
             }
             if (s.open.size() == 1) {
-                s.sink.child(std::move(s.current));
+                s.recycle(s.sink.child(std::move(s.current)));
                 return true;
             }
             break;
@@ -485,20 +525,19 @@ void RssOutput::element(std::string_view name, std::string_view value, int depth
 }
 
 namespace {
-std::vector<XmlScanner::Attribute> given(const std::vector<std::pair<std::string, std::string>> &attributes) {
+std::vector<XmlScanner::Attribute> given(RssOutput::Attributes attributes) {
     std::vector<XmlScanner::Attribute> out;
     out.reserve(attributes.size());
     for (const auto &[key, value] : attributes) {
         if (!value.empty()) {
-            out.push_back({key, value});
+            out.push_back({std::string(key), std::string(value)});
         }
     }
     return out;
 }
 } // namespace
 
-void RssOutput::element(std::string_view name, std::string_view value, int depth,
-                        const std::vector<std::pair<std::string, std::string>> &attributes) {
+void RssOutput::element(std::string_view name, std::string_view value, int depth, Attributes attributes) {
     if (value.empty()) {
         return;
     }
@@ -518,12 +557,11 @@ void RssOutput::close(std::string_view name, int depth) {
     }
 }
 
-void RssOutput::tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,
-                    int depth, bool empty) {
+void RssOutput::tag(std::string_view name, Attributes attributes, int depth, bool empty) {
     startTag(std::string(name), given(attributes), depth + 1, empty);
 }
 
-std::string RssOutput::prefixFor(const std::string &uri, const std::string &wanted) {
+std::string RssOutput::prefixFor(std::string_view uri, std::string_view wanted) {
     if (uri.empty()) {
         return {};
     }
@@ -535,7 +573,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
             return prefix;
         }
     }
-    static const std::pair<std::string_view, std::string_view> kUsual[] = {
+    static constexpr std::pair<std::string_view, std::string_view> kUsual[] = {
         {ns::kAtom, "atom"},
         {ns::kAtom03, "atom03"},
         {ns::kDc, "dc"},
@@ -544,7 +582,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
         {"http://search.yahoo.com/mrss/", "media"},
         {"http://www.itunes.com/dtds/podcast-1.0.dtd", "itunes"},
         {"http://purl.org/rss/1.0/modules/syndication/", "sy"}};
-    std::string prefix = wanted;
+    std::string prefix(wanted);
     for (const auto &[known, usual] : kUsual) {
         if (known == uri) {
             prefix = usual;
@@ -559,7 +597,7 @@ std::string RssOutput::prefixFor(const std::string &uri, const std::string &want
     for (int n = 1; taken(prefix); ++n) {
         prefix = "ns" + std::to_string(n);
     }
-    m_namespaces.emplace_back(prefix, uri);
+    m_namespaces.emplace_back(prefix, std::string(uri));
     return prefix;
 }
 
@@ -573,8 +611,7 @@ void RssOutput::copy(const FeedElement &element, int depth) {
         if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
             continue;
         }
-        const std::string attributePrefix =
-            a.ns.empty() ? std::string() : prefixFor(a.ns, std::string(prefixOf(a.name)));
+        const std::string attributePrefix = a.ns.empty() ? std::string() : prefixFor(a.ns, prefixOf(a.name));
         attributes.push_back({attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local, a.value});
     }
     startTag(name, std::move(attributes), depth + 1, false);
@@ -725,10 +762,27 @@ std::string rfc822OfInstant(qint64 instant) {
     const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
-                  kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
-                  int(rest % 60));
+    if (year > 9999) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%s, %02d %s %04lld %02d:%02d:%02d GMT", weekday, day,
+                      kMonths[month - 1], static_cast<long long>(year), int(rest / 3600), int(rest / 60 % 60),
+                      int(rest % 60));
+        return text;
+    }
+    // Written by hand: two dates an entry, and snprintf's parsing of its format costs more than the rest.
+    std::string text = "Ddd, 00 Mmm 0000 00:00:00 GMT";
+    const auto put = [&](size_t at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10) {
+            text[at + size_t(k)] = char('0' + value % 10);
+        }
+    };
+    text.replace(0, 3, weekday);
+    put(5, day, 2);
+    text.replace(8, 3, kMonths[month - 1]);
+    put(12, int(year), 4);
+    put(17, int(rest / 3600), 2);
+    put(20, int(rest / 60 % 60), 2);
+    put(23, int(rest % 60), 2);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/xmlscanner.h"
 
+#include <initializer_list>
 #include <memory>
 #include <QString>
 #include <string>
@@ -54,7 +55,9 @@ public:
     virtual ~FeedElementSink() = default;
     // False refuses the document (the root is not the format's).
     virtual bool root(const FeedElement &root) = 0;
-    virtual void child(std::unique_ptr<FeedElement> element) = 0;
+    // Returns the element when the sink is done with it (its memory serves the next ones), null when the
+    // sink keeps it.
+    virtual std::unique_ptr<FeedElement> child(std::unique_ptr<FeedElement> element) = 0;
     // The subtree of an element the mapping never reads is not kept (RSS 1.0's list of item addresses).
     virtual bool skipped(const FeedElement &parent, const FeedElement &element) const = 0;
     // The document has ended (also when it broke off).
@@ -77,8 +80,8 @@ public:
     bool step();
     bool sawRoot() const { return m_root != nullptr; }
     bool refused() const { return m_refused; }
-    // The first problem of a document that is not well-formed, or why elements were left out.
-    QString errorString() const;
+    // Failed with the first problem of a document that is not well-formed, or why elements were left out.
+    platform::Status status() const;
 
 private:
     struct State;
@@ -93,6 +96,8 @@ private:
 class RssOutput final {
 public:
     using Part = platform::XmlScanner::Part;
+    // Attributes of a tag as (name, value) pairs; empty values are left out.
+    using Attributes = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
     // The rss and channel start tags. The namespaces used up to the end of the first item are declared on
     // rss, so the parts wait until then; a namespace first used later is declared on each element that
@@ -102,17 +107,15 @@ public:
     // A text element; nothing when value is empty. depth 1 is a child of the channel.
     void element(std::string_view name, std::string_view value, int depth);
     // A text element with attributes (empty values left out).
-    void element(std::string_view name, std::string_view value, int depth,
-                 const std::vector<std::pair<std::string, std::string>> &attributes);
+    void element(std::string_view name, std::string_view value, int depth, Attributes attributes);
     void open(std::string_view name, int depth);
     void close(std::string_view name, int depth);
     // A start tag with attributes (name, value pairs; empty values left out), empty or opened.
-    void tag(std::string_view name, const std::vector<std::pair<std::string, std::string>> &attributes,
-             int depth, bool empty);
+    void tag(std::string_view name, Attributes attributes, int depth, bool empty);
     // An element of another vocabulary copied whole, under the prefix its namespace gets here.
     void copy(const FeedElement &element, int depth);
     // The prefix a namespace is written with.
-    std::string prefixFor(const std::string &ns, const std::string &wanted);
+    std::string prefixFor(std::string_view ns, std::string_view wanted);
 
     // The next waiting part, valid until the next call; null when none waits. The parts' buffers are used
     // again for the next ones.

@@ -50,41 +50,37 @@ std::vector<std::string> IndentedLines::toStrings() const {
     return out;
 }
 
-bool IndentedTreeReader::add(int level, std::string_view text, QString *error) {
+platform::Status IndentedTreeReader::add(int level, std::string_view text) {
     // The first node is top level whatever its level; m_path.size() is the previous node's depth + 1.
     const size_t depth = m_path.empty() ? 0 : size_t(std::max(level, 0));
     if (depth > m_path.size()) {
-        if (error) {
-            *error = QCoreApplication::translate("IndentedText", "Invalid level (%1) for item \"%2\"")
-                         .arg(level)
-                         .arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
-        }
-        return false;
+        return platform::Failure(
+            QCoreApplication::translate("IndentedText", "Invalid level (%1) for item \"%2\"")
+                .arg(level)
+                .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
     }
     TreeNode *parent = depth == 0 ? nullptr : m_path[depth - 1];
     m_path.resize(depth);
     m_path.push_back(m_tree.append(parent, std::string(text)));
-    return true;
+    return {};
 }
 
-bool readIndentedLines(const IndentedLines &lines, ChannelTree &tree, QString *error) {
+platform::Status readIndentedLines(const IndentedLines &lines, ChannelTree &tree) {
     ChannelTree built;
     IndentedTreeReader reader(built);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!reader.add(lines.depth(i), lines[i], error)) {
-            return false;
-        }
+        TW_TRY(reader.add(lines.depth(i), lines[i]));
     }
     tree = std::move(built);
-    return true;
+    return {};
 }
 
-bool readIndentedLines(const std::vector<std::string> &lines, ChannelTree &tree, QString *error) {
+platform::Status readIndentedLines(const std::vector<std::string> &lines, ChannelTree &tree) {
     IndentedLines indented;
     for (const std::string &line : lines) {
         indented.appendLine(line);
     }
-    return readIndentedLines(indented, tree, error);
+    return readIndentedLines(indented, tree);
 }
 
 } // namespace tidewell::feeds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channel/channeltree.h"
+#include "platform/result.h"
 
 #include <cstdint>
 #include <QString>
@@ -87,8 +88,8 @@ template <typename F> void forEachLine(std::string_view text, F &&f) {
 class IndentedTreeReader final {
 public:
     explicit IndentedTreeReader(channel::ChannelTree &tree) : m_tree(tree) {}
-    // Places one node; false (error set, nothing added) on a level jump.
-    bool add(int level, std::string_view text, QString *error);
+    // Places one node; fails (nothing added) on a level jump.
+    platform::Status add(int level, std::string_view text);
 
 private:
     channel::ChannelTree &m_tree;
@@ -100,8 +101,8 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 // Reads nodes back as tree (its old nodes are replaced) by IndentedTreeReader's rules; on a level jump,
 // fails with its error and leaves tree unchanged.
-bool readIndentedLines(const IndentedLines &lines, channel::ChannelTree &tree, QString *error);
+platform::Status readIndentedLines(const IndentedLines &lines, channel::ChannelTree &tree);
 // The same for lines of the indented text form.
-bool readIndentedLines(const std::vector<std::string> &lines, channel::ChannelTree &tree, QString *error);
+platform::Status readIndentedLines(const std::vector<std::string> &lines, channel::ChannelTree &tree);
 
 } // namespace tidewell::feeds

@@ -34,38 +34,32 @@ void writeAuthors(RssOutput &out, const QJsonArray &authors, int depth) {
     for (const QJsonValue &value : authors) {
         const std::string name = text(value.toObject(), QLatin1String("name"));
         if (!name.empty()) {
-            out.element(out.prefixFor(std::string(ns::kDc), "dc") + ":creator", name, depth);
+            out.element(out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
     }
 }
 
 } // namespace
 
-bool JsonFeedReader::open(const QString &path, QString *error) {
+platform::Status JsonFeedReader::open(const QString &path) {
     QFile file(path);
-    if (const platform::Status regular = platform::requireRegularFile(path); !regular) {
-        *error = regular.error();
-        return false;
-    }
+    TW_TRY(platform::requireRegularFile(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("JsonFeedReader", "The file cannot be read");
-        return false;
+        return platform::Failure(QCoreApplication::translate("JsonFeedReader", "The file cannot be read"));
     }
     if (file.size() > kMaxSize) {
-        *error =
+        return platform::Failure(
             QCoreApplication::translate("JsonFeedReader", "The file is larger than %1 MB and is not read")
-                .arg(kMaxSize / (1024 * 1024));
-        return false;
+                .arg(kMaxSize / (1024 * 1024)));
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxSize), &parseError);
     const QJsonObject feed = document.object();
     if (!document.isObject() ||
         !feed.value(QLatin1String("version")).toString().startsWith(QLatin1String("https://jsonfeed.org/"))) {
-        *error = parseError.error != QJsonParseError::NoError
-                     ? parseError.errorString()
-                     : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version");
-        return false;
+        return platform::Failure(parseError.error != QJsonParseError::NoError
+                                     ? parseError.errorString()
+                                     : QCoreApplication::translate("JsonFeedReader", "No JSON Feed version"));
     }
 
     RssOutput &out = m_out;
@@ -89,11 +83,11 @@ bool JsonFeedReader::open(const QString &path, QString *error) {
         out.close("image", 1);
     }
     if (const std::string self = text(feed, QLatin1String("feed_url")); !self.empty()) {
-        out.tag(out.prefixFor(std::string(ns::kAtom), "atom") + ":link",
+        out.tag(out.prefixFor(ns::kAtom, "atom") + ":link",
                 {{"href", self}, {"rel", "self"}, {"type", "application/feed+json"}}, 1, true);
     }
     m_items = feed.value(QLatin1String("items")).toArray();
-    return true;
+    return {};
 }
 
 bool JsonFeedReader::next() {
@@ -125,7 +119,7 @@ bool JsonFeedReader::next() {
         summary = text(item, QLatin1String("content_text"));
     }
     out.element("description", summary, 2);
-    out.element(out.prefixFor(std::string(ns::kContent), "content") + ":encoded",
+    out.element(out.prefixFor(ns::kContent, "content") + ":encoded",
                 text(item, QLatin1String("content_html")), 2);
     writeAuthors(out, authorsOf(item), 2);
     for (const QJsonValue &tag : item.value(QLatin1String("tags")).toArray()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feeds/feedtree.h"
+#include "platform/result.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,9 +19,8 @@ public:
 
     explicit JsonFeedReader(RssOutput &out) : m_out(out) {}
 
-    // Reads the file and makes the channel's parts; false with error set when the file is no JSON Feed or
-    // is too large.
-    bool open(const QString &path, QString *error);
+    // Reads the file and makes the channel's parts; fails when the file is no JSON Feed or is too large.
+    platform::Status open(const QString &path);
     // Makes the next item's parts (after the last, the document's end); false when all are made.
     bool next();
 

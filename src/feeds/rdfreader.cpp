@@ -30,7 +30,7 @@ public:
         return true;
     }
 
-    void add(std::unique_ptr<FeedElement> element) {
+    std::unique_ptr<FeedElement> add(std::unique_ptr<FeedElement> element) {
         // RSS 0.90 has its own namespace; 1.0's elements share the names.
         if (m_rss.empty() && isRssNamespace(element->ns)) {
             m_rss = element->ns;
@@ -40,7 +40,7 @@ public:
             m_out.open("item", 1);
             writeFields(*element, 2, true);
             m_out.close("item", 1);
-            return;
+            return element;
         }
         m_heldCount += element->elementCount();
         m_held.push_back(std::move(element));
@@ -48,6 +48,7 @@ public:
             m_headWritten = true;
             writeHeld(); // an element of the document after the items: written where it stands
         }
+        return nullptr;
     }
 
     static bool skipped(const FeedElement &parent, const FeedElement &element) {
@@ -167,8 +168,8 @@ bool RdfReader::root(const FeedElement &root) {
     return m_mapper->root(root);
 }
 
-void RdfReader::child(std::unique_ptr<FeedElement> element) {
-    m_mapper->add(std::move(element));
+std::unique_ptr<FeedElement> RdfReader::child(std::unique_ptr<FeedElement> element) {
+    return m_mapper->add(std::move(element));
 }
 
 bool RdfReader::skipped(const FeedElement &parent, const FeedElement &element) const {

@@ -19,7 +19,7 @@ public:
     RdfReader &operator=(const RdfReader &) = delete;
 
     bool root(const FeedElement &root) override;
-    void child(std::unique_ptr<FeedElement> element) override;
+    std::unique_ptr<FeedElement> child(std::unique_ptr<FeedElement> element) override;
     bool skipped(const FeedElement &parent, const FeedElement &element) const override;
     void end() override;
 

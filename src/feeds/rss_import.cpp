@@ -140,8 +140,8 @@ void Tfrm_import::Button1Click() {
     if (!result.outputPath.isEmpty()) {
         m_ui->Edit2->setText(result.outputPath);
     }
-    if (!result.ok) {
-        platform::Prompts::error(result.error);
+    if (!result.status.ok()) {
+        platform::Prompts::error(result.status.error());
         return;
     }
     if (!result.warning.isEmpty()) {

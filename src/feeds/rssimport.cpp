@@ -72,33 +72,34 @@ bool isNamespaceDeclaration(std::string_view name) {
 // Elements whose content is text: markup a feed put inside one unescaped (<description><p>..</p>) is
 // that text, not elements of the channel.
 bool isTextElement(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"title",
-                                                  "description",
-                                                  "link",
-                                                  "author",
+    // Sorted: this runs for every start tag of a feed.
+    static constexpr std::string_view kNames[] = {"author",
                                                   "category",
                                                   "comments",
-                                                  "copyright",
-                                                  "managingEditor",
-                                                  "webMaster",
-                                                  "language",
-                                                  "pubDate",
-                                                  "lastBuildDate",
-                                                  "docs",
-                                                  "generator",
-                                                  "ttl",
-                                                  "rating",
-                                                  "guid",
-                                                  "source",
                                                   "content:encoded",
-                                                  "itunes:summary",
-                                                  "itunes:subtitle",
-                                                  "media:description",
-                                                  "media:title",
+                                                  "copyright",
+                                                  "dc:creator",
                                                   "dc:description",
                                                   "dc:title",
-                                                  "dc:creator"};
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+                                                  "description",
+                                                  "docs",
+                                                  "generator",
+                                                  "guid",
+                                                  "itunes:subtitle",
+                                                  "itunes:summary",
+                                                  "language",
+                                                  "lastBuildDate",
+                                                  "link",
+                                                  "managingEditor",
+                                                  "media:description",
+                                                  "media:title",
+                                                  "pubDate",
+                                                  "rating",
+                                                  "source",
+                                                  "title",
+                                                  "ttl",
+                                                  "webMaster"};
+    return std::binary_search(std::begin(kNames), std::end(kNames), name);
 }
 
 // Appends text as markup would hold it: & < > escaped, and " as well in an attribute value.
@@ -353,7 +354,7 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         }
     }
     flush();
-    *scanError = scanner.errorString();
+    *scanError = scanner.status().error();
     return sawRss;
 }
 
@@ -452,7 +453,7 @@ private:
         if (isChannel(depth, text, kind) && ++m_channels == 1) {
             return;
         }
-        m_failed = m_channels > 1 || !m_reader.add(std::max(depth - 2, 0), text, nullptr);
+        m_failed = m_channels > 1 || !m_reader.add(std::max(depth - 2, 0), text);
         // A new top-level node completes the one before it.
         writeCompleteNodes(1);
     }
@@ -488,7 +489,7 @@ QString RssImport::outputPathFor(const QString &source) {
     return platform::replaceExtension(source.left(slash + 1) + name, QStringLiteral(".chf"));
 }
 
-bool RssImport::reshape(IndentedLines &lines, ChannelTree &result, QString *error) {
+platform::Status RssImport::reshape(IndentedLines &lines, ChannelTree &result) {
     // The rss element's own node.
     lines.remove(0);
     // Top-level nodes ahead of the rss element (a style sheet instruction) left its node behind them:
@@ -507,11 +508,9 @@ bool RssImport::reshape(IndentedLines &lines, ChannelTree &result, QString *erro
             break;
         }
     }
-    if (!readIndentedLines(lines, result, error)) {
-        return false;
-    }
+    TW_TRY(readIndentedLines(lines, result));
     renameItems(result);
-    return true;
+    return {};
 }
 
 RssImport::Result RssImport::importFile(const QString &path, platform::Progress &progress, Road road,
@@ -530,12 +529,13 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
         if (otherFormat) {
             ConvertedFeed feed(path, format, base);
             const bool rss = scanFeed(feed, sink, &scanError);
-            convertError = feed.refusal();
+            convertError = feed.readable().error();
             return rss && convertError.isEmpty();
         }
         XmlScanner scanner;
         scanner.recover = true;
-        scanner.loadFile(path);
+        // A file that cannot be read scans as an empty document, whose status says why.
+        (void)scanner.loadFile(path);
         return scanFeed(scanner, sink, &scanError);
     };
     bool isRss = false;
@@ -559,9 +559,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     progress.status(tr("Parsing done, cleaning up"));
     if (!isRss) {
         result.outputPath.clear();
-        result.error = tr("This does not seem to be a valid RSS file");
+        QString refusal = tr("This does not seem to be a valid RSS file");
         // The status line says how the import ended, not the step before.
-        progress.status(result.error);
+        progress.status(refusal);
         // The second line says what the file is.
         QString what;
         switch (format) {
@@ -581,8 +581,9 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
                        .arg(feedFormatName(format), convertError);
         }
         if (!what.isEmpty()) {
-            result.error += QLatin1Char('\n') + what;
+            refusal += QLatin1Char('\n') + what;
         }
+        result.status = platform::Failure(refusal);
         if (!scanError.isEmpty()) {
             result.warning = scanError;
         }
@@ -597,21 +598,21 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     progress.status(tr("Saving resulting file to disk..."));
     if (direct) {
         if (!document.commit()) {
-            result.error = document.errorString();
+            result.status = platform::Failure(document.errorString());
             return result;
         }
     } else {
         ChannelTree tree;
-        if (!reshape(lines, tree, &result.error)) {
+        result.status = reshape(lines, tree);
+        if (!result.status) {
             return result;
         }
         lines.clear();
         if (const platform::Status saved = channel::saveChannelDocument(tree, result.outputPath); !saved) {
-            result.error = saved.error();
+            result.status = saved;
             return result;
         }
     }
-    result.ok = true;
     progress.status(tr("%1 retrieved and parsed succesfully").arg(platform::fileNamePart(result.outputPath)));
     return result;
 }

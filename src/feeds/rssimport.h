@@ -27,10 +27,9 @@ class RssImport final {
 
 public:
     struct Result {
-        bool ok = false;
-        QString outputPath; // the document written (set once worked out, also when writing failed)
-        QString error;      // why nothing was written
-        QString warning;    // the feed was not well-formed and was imported as far as it could be read
+        platform::Status status; // failed: why nothing was written
+        QString outputPath;      // the document written (set once worked out, also when writing failed)
+        QString warning;         // the feed was not well-formed and was imported as far as it could be read
     };
 
     // How the result tree is made. Direct builds it while the scan runs and takes the Lines road only for
@@ -47,7 +46,7 @@ public:
                              const QString &address = {});
 
     // The steps after the scan: nodes of the pruned tree -> result tree (lines is consumed).
-    static bool reshape(IndentedLines &lines, channel::ChannelTree &result, QString *error);
+    static platform::Status reshape(IndentedLines &lines, channel::ChannelTree &result);
 
     // The source path with every ',' removed from its file name (never from the folder part, which
     // would name another folder) and its extension replaced by ".chf".

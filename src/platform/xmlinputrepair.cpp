@@ -66,6 +66,14 @@ bool wholeUtf8(std::string_view s) {
     return true;
 }
 
+// XML's own five, the usual references of a feed, without a search of the HTML set.
+char32_t xmlEntityCodePoint(std::string_view name) {
+    if (name.size() == 2 && name[1] == 't') {
+        return name[0] == 'l' ? U'<' : name[0] == 'g' ? U'>' : 0;
+    }
+    return name == "amp" ? U'&' : name == "quot" ? U'"' : name == "apos" ? U'\'' : 0;
+}
+
 bool continuesToEnd(std::string_view s, size_t from) {
     for (size_t k = from; k < s.size(); ++k) {
         if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) {
@@ -216,7 +224,13 @@ size_t ReferenceRewriter::reference(std::string_view s, size_t &i, bool final) {
     }
     if (k < s.size() && s[k] == ';' && k > i + 1) {
         const std::string_view name = s.substr(i + 1, k - i - 1);
-        const char32_t codePoint = isDeclared(name) ? 0 : htmlEntityCodePoint(name);
+        // XML's own five are rewritten too: libxml2 drops every named reference once a document has
+        // turned out not to be well-formed, and a numeric one survives that.
+        char32_t codePoint = 0;
+        if (!isDeclared(name)) {
+            codePoint = xmlEntityCodePoint(name);
+            codePoint = codePoint ? codePoint : htmlEntityCodePoint(name);
+        }
         if (codePoint) {
             m_out->append(s.substr(m_copied, i - m_copied));
             *m_out += "&#";

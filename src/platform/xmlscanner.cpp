@@ -146,7 +146,10 @@ struct XmlScanner::Reader {
         part.name.clear();
         part.content.clear();
         part.raw.clear();
-        part.attributes.clear();
+        // A start tag sizes its attributes itself, reusing the buffers of the ones this part held.
+        if (kind != PartKind::StartTag) {
+            part.attributes.clear();
+        }
         return part;
     }
     Part *last() { return count > head ? &queue[count - 1] : nullptr; }
@@ -176,17 +179,24 @@ struct XmlScanner::Reader {
         qualifiedName(part.name, prefix, local);
         self.open.push_back(part.name);
         if (!self.scanner.readAttributes) {
+            part.attributes.clear();
             return;
         }
+        // Defaulted attributes come from a document type declaration, not from the element: left out.
+        const int given = std::max(attributeCount - defaulted, 0);
+        part.attributes.resize(size_t(namespaceCount + given));
         for (int i = 0; i < namespaceCount; ++i) {
-            Attribute &attribute = part.attributes.emplace_back();
-            attribute.name = namespaces[2 * i] ? "xmlns:" + std::string(viewOf(namespaces[2 * i])) : "xmlns";
+            Attribute &attribute = part.attributes[size_t(i)];
+            attribute.name.assign("xmlns");
+            if (namespaces[2 * i]) {
+                attribute.name += ':';
+                attribute.name.append(viewOf(namespaces[2 * i]));
+            }
             attribute.value.assign(viewOf(namespaces[2 * i + 1]));
         }
-        // Defaulted attributes come from a document type declaration, not from the element: left out.
-        for (int i = 0; i < attributeCount - defaulted; ++i) {
+        for (int i = 0; i < given; ++i) {
             const xmlChar **a = attributes + 5 * i;
-            Attribute &attribute = part.attributes.emplace_back();
+            Attribute &attribute = part.attributes[size_t(namespaceCount + i)];
             qualifiedName(attribute.name, a[1], a[0]);
             attribute.value.assign(reinterpret_cast<const char *>(a[3]),
                                    size_t(std::max<ptrdiff_t>(a[4] - a[3], 0)));
@@ -276,23 +286,24 @@ struct XmlScanner::Reader {
 XmlScanner::XmlScanner() = default;
 XmlScanner::~XmlScanner() = default;
 
-bool XmlScanner::loadFile(const QString &path) {
+Status XmlScanner::loadFile(const QString &path) {
     loadBytes({});
     if (const Status regular = requireRegularFile(path); !regular) {
         m_error = regular.error();
-        return false;
+        return regular;
     }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    // Unbuffered: the scan reads chunks of its own, which need no second copy in QFile's buffer.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QCoreApplication::translate("XmlScanner", "Cannot open file %1").arg(path);
-        return false;
+        return Status::failure(m_error);
     }
     if (file->size() > kMaxDocumentSize) {
         m_error =
             QCoreApplication::translate("XmlScanner", "The file %1 is larger than %2 MB and is not read")
                 .arg(path)
                 .arg(kMaxDocumentSize / (1024 * 1024));
-        return false;
+        return Status::failure(m_error);
     }
     // With the encoding named, the scan reads the file as it goes; without, the encoding is decided from
     // all the bytes, so they are read at once.
@@ -300,10 +311,10 @@ bool XmlScanner::loadFile(const QString &path) {
     if (namesEncoding(declarationOf(head)) && file->seek(0)) {
         m_head = std::move(head);
         m_file = std::move(file);
-        return true;
+        return {};
     }
     m_bytes = head + file->readAll();
-    return true;
+    return {};
 }
 
 void XmlScanner::loadBytes(const QByteArray &bytes) {
@@ -318,6 +329,7 @@ void XmlScanner::loadBytes(const QByteArray &bytes) {
     m_encoding = nullptr;
     m_declaration.clear();
     m_part = Part();
+    m_current = &m_part;
 }
 
 void XmlScanner::fail(const QString &message) {
@@ -387,6 +399,7 @@ bool XmlScanner::next() {
         m_part = Part();
         m_part.kind = PartKind::XmlDeclaration;
         m_part.raw = m_declaration;
+        m_current = &m_part;
         return true;
     }
     while (m_reader) {
@@ -395,20 +408,24 @@ bool XmlScanner::next() {
         // document has ended.
         const size_t queued = reader.count - reader.head;
         if (queued >= 2 || (queued == 1 && reader.finished)) {
-            std::swap(m_part, reader.queue[reader.head]);
+            // Handed out where it lies: the queue's slots are only written again when the next chunk is fed.
+            Part &part = reader.queue[reader.head];
             if (++reader.head == reader.count) {
                 reader.head = reader.count = 0;
             }
-            if (m_part.kind == PartKind::Text && normalize) {
-                normalizeInto(reader.chunk, m_part.content);
-                m_part.content.swap(reader.chunk);
-                if (m_part.content.empty()) {
+            if (part.kind == PartKind::Text && normalize) {
+                normalizeInto(reader.chunk, part.content);
+                part.content.swap(reader.chunk);
+                if (part.content.empty()) {
                     continue;
                 }
             }
+            m_current = &part;
             return true;
         }
         if (reader.finished) {
+            m_current = &m_part;
+            m_part = Part();
             m_reader.reset();
             return false;
         }
@@ -455,7 +472,7 @@ bool XmlScanner::next() {
         if (!reader.context->wellFormed) {
             fail(QCoreApplication::translate("XmlScanner", "The document is not well-formed"));
         }
-        if (last || stopped || (!recover && hadError())) {
+        if (last || stopped || (!recover && !m_error.isEmpty())) {
             reader.finish(recover);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <memory>
 #include <QByteArray>
 #include <QString>
@@ -26,8 +28,8 @@ namespace tidewell::platform {
 // that is not valid UTF-8 is read as Windows-1252.
 //
 // A document that is not well-formed is scanned past its errors in one pass (see recover): only the
-// broken spot is lost, and memory stays what a well-formed document of that size needs; errorString()
-// tells what was wrong first.
+// broken spot is lost, and memory stays what a well-formed document of that size needs; status() tells
+// what was wrong first.
 class XmlScanner final {
 public:
     enum class PartKind {
@@ -63,9 +65,9 @@ public:
     XmlScanner &operator=(const XmlScanner &) = delete;
 
     // Loads a file by path (others may go on reading and writing it). A file that cannot be opened, or is
-    // too large, gives an empty document; errorString() says why. A file whose declaration names its
+    // too large, fails and gives an empty document. A file whose declaration names its
     // encoding is read while it is scanned, so a large feed is never held in memory whole.
-    bool loadFile(const QString &path);
+    Status loadFile(const QString &path);
     void loadBytes(const QByteArray &bytes);
 
     // Normalisation: text parts lose leading and trailing blanks, tabs, CR and LF, inner runs of them
@@ -82,10 +84,12 @@ public:
 
     // Moves to the next part; false at the end of the document or at the first error that stops it.
     bool next();
-    const Part &part() const { return m_part; }
+    // The current part, valid until the next call of next().
+    const Part &part() const { return *m_current; }
 
-    bool hadError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    // Failed once anything went wrong (the file, the document's form, a repaired byte): the first problem.
+    // The scan may go on past it (recover).
+    Status status() const { return m_error.isEmpty() ? Status() : Status::failure(m_error); }
 
 private:
     struct Reader;
@@ -97,7 +101,8 @@ private:
     QByteArray m_head;             // its first bytes, for the declaration
     qint64 m_fed = 0;              // bytes handed to the parser so far
     std::unique_ptr<Reader> m_reader;
-    Part m_part;
+    Part m_part;                     // the declaration, or an empty part
+    const Part *m_current = &m_part; // the part handed out
     QString m_error;
     bool m_started = false;
     bool m_pendingDeclaration = false;

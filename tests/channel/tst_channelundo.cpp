@@ -127,7 +127,7 @@ void TestChannelUndo::cleanup() {
 Tchannelchild *TestChannelUndo::openHarbour(shell::Tmain &main) {
     const feeds::RssImport::Result imported =
         feeds::RssImport::importFile(m_source, platform::Progress::silent());
-    if (!imported.ok) {
+    if (!imported.status.ok()) {
         qFatal("import failed");
     }
     main.show();

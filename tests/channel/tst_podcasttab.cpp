@@ -194,7 +194,7 @@ void TestPodcastTab::importedPodcast_showsItsValuesAndExportsThemUnchanged() {
     QVERIFY(QFile::copy(QStringLiteral(TIDEWELL_TEST_SOURCE_DIR "/podcast/wild.xml"), source));
     const feeds::RssImport::Result imported =
         feeds::RssImport::importFile(source, platform::Progress::silent());
-    QVERIFY2(imported.ok, qPrintable(imported.error));
+    QVERIFY2(imported.status.ok(), qPrintable(imported.status.error()));
     auto window = std::make_unique<Tchannelchild>();
     filetoopen() = imported.outputPath;
     QVERIFY(window->setform(0));

@@ -479,7 +479,7 @@ void TestFeedValidator::exportedMultiLineValue_validatesAndReadsBack() {
 
     const auto imported =
         tidewell::feeds::RssImport::importFile(name + QStringLiteral(".xml"), Progress::silent());
-    QVERIFY2(imported.ok, qPrintable(imported.error));
+    QVERIFY2(imported.status.ok(), qPrintable(imported.status.error()));
     ChannelTree back;
     QVERIFY(loadChannelDocument(back, imported.outputPath));
     TreeNode *backItem = back.topLevel(back.topLevelCount() - 1);

@@ -149,7 +149,7 @@ void TestOpmlImport::batch_storedFeedKeepsItsAddressAsBase() {
     const QString stored = batch.storedPaths().constFirst();
     QCOMPARE(RssImport::fetchedAddress(stored), server.url("/site/atom.xml"));
     const RssImport::Result result = RssImport::importFile(stored, Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QFile document(result.outputPath);
     QVERIFY(document.open(QIODevice::ReadOnly));
     QVERIFY(document.readAll().contains(server.url("/p/1").toUtf8()));

@@ -106,7 +106,7 @@ private Q_SLOTS:
 void TestRssImport::sampleFeed_givesChannelTreeShape() {
     QTemporaryDir dir;
     const RssImport::Result result = RssImport::importFile(copied(dir, "sample.rss"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.outputPath, dir.filePath(QStringLiteral("sample.chf")));
     QCOMPARE(result.warning, QString());
     // generator and lastBuildDate of the channel gone, the item's own generator kept; the channel's
@@ -157,7 +157,7 @@ void TestRssImport::importedDocument_opensAndExportsAgain() {
     test::TestHome home;
     QTemporaryDir dir;
     const RssImport::Result first = RssImport::importFile(copied(dir, "sample.rss"), Progress::silent());
-    QVERIFY(first.ok);
+    QVERIFY(first.status.ok());
     ChannelTree opened;
     QVERIFY(channel::loadChannelDocument(opened, first.outputPath));
     QCOMPARE(QString::fromStdString(opened.topLevel(0)->text), QStringLiteral("Title"));
@@ -170,7 +170,7 @@ void TestRssImport::importedDocument_opensAndExportsAgain() {
     QVERIFY(text.contains("Fish &amp; Chips"));
     // The exported feed imports again with the same items.
     const RssImport::Result second = RssImport::importFile(exported, Progress::silent());
-    QVERIFY2(second.ok, qPrintable(second.error));
+    QVERIFY2(second.status.ok(), qPrintable(second.status.error()));
     const QString again = dump(loaded(second.outputPath));
     QVERIFY2(again.contains(QLatin1String("item - First post")), qPrintable(again));
     QVERIFY(again.contains(QLatin1String("Fish & Chips")));
@@ -257,7 +257,7 @@ void TestRssImport::wildFeed_keepsEveryField() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(copied(dir, "podcast-pretty.rss"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.warning, QString());
     QCOMPARE(
         dump(loaded(result.outputPath)),
@@ -319,6 +319,23 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
                                       "    http://www.w3.org/2005/Atom\n  Late\n"
                                       "pubDate\n  Wed, 01 May 2024 10:00:00 GMT")}
         << false;
+    // Each entry is read into the elements of the one before: nothing of an earlier entry (its base, its
+    // links' relations, the type of its title) carries over.
+    QTest::newRow("entries read one after another")
+        << QByteArray(
+               "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"http://feed.example/\">"
+               "<title>F</title><entry xml:base=\"http://one.example/d/\"><title type=\"xhtml\">"
+               "<div xmlns=\"http://www.w3.org/1999/xhtml\">A <b>bold</b></div></title><link href=\"p\"/>"
+               "<id>urn:a</id><link href=\"a.mp3\" length=\"9\" type=\"audio/mpeg\" rel=\"enclosure\"/>"
+               "</entry><entry><title>B &amp; &lt;i&gt;</title><link href=\"q\"/></entry>"
+               "<entry><title>C</title></entry></feed>")
+        << QStringList{QStringLiteral("item - A <b>bold</b>\n  title\n    A <b>bold</b>\n  link\n"
+                                      "    http://one.example/d/p\n"),
+                       QStringLiteral("    http://one.example/d/a.mp3\n"),
+                       QStringLiteral(
+                           "item - B & <i>\n  title\n    B & <i>\n  link\n    http://feed.example/q\n"
+                           "item - C\n  title\n    C")}
+        << false;
     QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
     for (int i = 0; i < 20005; ++i) {
         huge += "<x:i/>";
@@ -362,7 +379,7 @@ void TestRssImport::otherFormats_readEntryByEntry() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(written(dir, content, "in.xml"), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(!result.warning.isEmpty(), warning);
     const QString tree = dump(loaded(result.outputPath));
     for (const QString &fragment : fragments) {
@@ -438,7 +455,7 @@ void TestRssImport::realWorldFeeds() {
     QTemporaryDir dir;
     const RssImport::Result result =
         RssImport::importFile(copied(dir, file.toLatin1().constData()), Progress::silent());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.status.ok(), qPrintable(result.status.error()));
     QCOMPARE(result.warning.isEmpty(), wellFormed);
     const QString tree = dump(loaded(result.outputPath));
     for (const QString &fragment : fragments) {
@@ -478,8 +495,8 @@ void TestRssImport::refused() {
     QTemporaryDir dir;
     const QString path = content.isEmpty() ? copied(dir, "page.html") : written(dir, content.trimmed());
     const RssImport::Result result = RssImport::importFile(path, Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, error);
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(), error);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // nothing written beside the source
 }
 
@@ -492,8 +509,8 @@ void TestRssImport::jsonFeedPastTheLimit_refused() {
     QFile file(path);
     QVERIFY(file.resize(feeds::JsonFeedReader::kMaxSize + 1));
     const RssImport::Result result = RssImport::importFile(path, Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error,
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(),
              QStringLiteral("This does not seem to be a valid RSS file\nIt looks like a feed in the "
                             "JSON Feed format, but it cannot be read: The file is larger than 64 MB "
                             "and is not read"));
@@ -504,8 +521,8 @@ void TestRssImport::jsonFeedPastTheLimit_refused() {
 void TestRssImport::invalidLevel_writesNothing() {
     QTemporaryDir dir;
     const RssImport::Result result = RssImport::importFile(copied(dir, "no-channel.rss"), Progress::silent());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, QStringLiteral("Invalid level (2) for item \"title\""));
+    QVERIFY(!result.status.ok());
+    QCOMPARE(result.status.error(), QStringLiteral("Invalid level (2) for item \"title\""));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no-channel.chf"))));
 }
 
@@ -574,7 +591,7 @@ void TestRssImport::roads_giveTheSameDocument() {
         QFile document(result.outputPath);
         const QByteArray bytes = document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray();
         document.remove();
-        return QStringList{QString::number(result.ok), result.error, result.warning,
+        return QStringList{QString::number(result.status.ok()), result.status.error(), result.warning,
                            QString::fromLatin1(bytes.toHex())};
     };
     const QStringList lines = run(RssImport::Road::Lines);
@@ -591,7 +608,7 @@ void TestRssImport::existingDocument_isReplaced() {
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("stale");
     stale.close();
-    QVERIFY(RssImport::importFile(source, Progress::silent()).ok);
+    QVERIFY(RssImport::importFile(source, Progress::silent()).status.ok());
     QVERIFY(dump(loaded(old)).startsWith(QLatin1String("title")));
 }
 
@@ -631,11 +648,11 @@ void TestRssImport::readIndentedLines() {
     QFETCH(QString, lines);
     QFETCH(QString, tree);
     ChannelTree result;
-    QString error;
-    if (feeds::readIndentedLines(linesOf(lines), result, &error)) {
+    const platform::Status read = feeds::readIndentedLines(linesOf(lines), result);
+    if (read) {
         QCOMPARE(dump(result), tree);
     } else {
-        QCOMPARE(error, tree);
+        QCOMPARE(read.error(), tree);
         QVERIFY(result.isEmpty());
     }
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using tidewell::platform::Status;
 using tidewell::platform::XmlScanner;
 
 namespace {
@@ -22,7 +23,9 @@ QString scan(const QByteArray &bytes, bool normalize = true, QString *error = nu
             return QStringLiteral("cannot write the file");
         }
         file.close();
-        scanner.loadFile(file.fileName());
+        if (!scanner.loadFile(file.fileName())) {
+            return QStringLiteral("cannot load the file");
+        }
     } else {
         scanner.loadBytes(bytes);
     }
@@ -68,7 +71,7 @@ QString scan(const QByteArray &bytes, bool normalize = true, QString *error = nu
         words << word;
     }
     if (error) {
-        *error = scanner.errorString();
+        *error = scanner.status().error();
     }
     return words.join(QLatin1Char(' '));
 }
@@ -171,7 +174,7 @@ void TestXmlScanner::textAcrossReadBlocks_isOnePart() {
         file.write(document);
         file.close();
         if (fromFile) {
-            scanner.loadFile(file.fileName());
+            QVERIFY(scanner.loadFile(file.fileName()).ok());
         } else {
             scanner.loadBytes(document);
         }
@@ -182,7 +185,7 @@ void TestXmlScanner::textAcrossReadBlocks_isOnePart() {
                 texts << QByteArray::fromStdString(part.content);
             }
         }
-        QCOMPARE(scanner.errorString(), QString());
+        QVERIFY2(scanner.status().ok(), qPrintable(scanner.status().error()));
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts[0] == expected);
         QVERIFY(texts[1] == text);
@@ -254,9 +257,11 @@ void TestXmlScanner::billionLaughs_stopsWithinMemory() {
 
 void TestXmlScanner::missingFile_isEmptyDocument() {
     XmlScanner scanner;
-    QVERIFY(!scanner.loadFile(QStringLiteral("/nonexistent/feed.rss")));
+    const Status loaded = scanner.loadFile(QStringLiteral("/nonexistent/feed.rss"));
+    QVERIFY(!loaded);
     QVERIFY(!scanner.next());
-    QVERIFY(scanner.errorString().contains(QLatin1String("Cannot open file")));
+    QVERIFY(loaded.error().contains(QLatin1String("Cannot open file")));
+    QCOMPARE(scanner.status().error(), loaded.error());
 }
 
 // A file whose declaration names its encoding is read while it is scanned, others at once; both roads

@@ -309,7 +309,7 @@ void TestDbExport::importedFeeds_loseNothing() {
     QVERIFY(QFile::copy(feed, copy));
     const feeds::RssImport::Result imported =
         feeds::RssImport::importFile(copy, platform::Progress::silent());
-    QVERIFY2(imported.ok, qPrintable(imported.error));
+    QVERIFY2(imported.status.ok(), qPrintable(imported.status.error()));
     ChannelTree tree;
     QVERIFY(channel::loadChannelDocument(tree, imported.outputPath));
 
@@ -361,7 +361,7 @@ void TestDbExport::importedPodcast_channelExtensionsInTheChannelRow() {
     QVERIFY(QFile::copy(fixture("podcast-pretty.rss"), copy));
     const feeds::RssImport::Result imported =
         feeds::RssImport::importFile(copy, platform::Progress::silent());
-    QVERIFY2(imported.ok, qPrintable(imported.error));
+    QVERIFY2(imported.status.ok(), qPrintable(imported.status.error()));
     ChannelTree tree;
     QVERIFY(channel::loadChannelDocument(tree, imported.outputPath));
 
