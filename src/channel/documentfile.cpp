@@ -459,13 +459,10 @@ StreamedDocumentFile::StreamedDocumentFile(const QString &path)
           static_cast<void>(m_file.write(QByteArrayView(bytes, qsizetype(size))));
       }) {}
 
-bool StreamedDocumentFile::open() {
-    if (const platform::Status opened = m_file.open(); !opened) {
-        m_error = opened.error();
-        return false;
-    }
+platform::Status StreamedDocumentFile::open() {
+    TW_TRY(m_file.open());
     m_writer.putCount(0); // the real count once every top-level node is written
-    return true;
+    return {};
 }
 
 void StreamedDocumentFile::append(const TreeNode &topLevel) {
@@ -473,18 +470,12 @@ void StreamedDocumentFile::append(const TreeNode &topLevel) {
     ++m_count;
 }
 
-bool StreamedDocumentFile::commit() {
+platform::Status StreamedDocumentFile::commit() {
     m_writer.flush();
     char raw[4];
     qToLittleEndian(m_count, raw);
-    platform::Status committed = m_file.writeAt(0, QByteArrayView(raw, sizeof raw));
-    if (committed) {
-        committed = m_file.commit();
-    }
-    if (!committed) {
-        m_error = committed.error();
-    }
-    return committed.ok();
+    TW_TRY(m_file.writeAt(0, QByteArrayView(raw, sizeof raw)));
+    return m_file.commit();
 }
 
 platform::Status DocumentFile::decode(QByteArrayView bytes, ChannelTree &tree,

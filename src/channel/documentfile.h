@@ -114,22 +114,20 @@ public:
     void setDataSizeRequest(DocumentRecordWriter::DataSizeRequest dataSize) {
         m_writer.setDataSizeRequest(std::move(dataSize));
     }
-    bool open();
+    // Fails with "Cannot create file <path>: <reason>".
+    platform::Status open();
     // Writes topLevel with its subtree as the next top-level record.
     void append(const TreeNode &topLevel);
     // After the last record: the tree's properties.
     void appendProperties(const std::map<std::string, std::string> &properties) {
         m_writer.putProperties(properties);
     }
-    bool commit();
-    // Why open() or commit() failed: "Cannot create file <path>: <reason>".
-    QString errorString() const { return m_error; }
+    platform::Status commit();
 
 private:
     platform::SafeFile m_file;
     DocumentRecordWriter m_writer;
     qint32 m_count = 0;
-    QString m_error;
 };
 
 // Shorthands without callbacks.

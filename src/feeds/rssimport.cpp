@@ -541,7 +541,7 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
     bool isRss = false;
     bool direct = false;
     channel::StreamedDocumentFile document(result.outputPath);
-    if (road == Road::Direct && document.open()) {
+    if (road == Road::Direct && document.open().ok()) {
         ChannelBuilder builder(document);
         isRss = scan(builder);
         direct = isRss && builder.finish();
@@ -597,8 +597,8 @@ RssImport::Result RssImport::importFile(const QString &path, platform::Progress 
 
     progress.status(tr("Saving resulting file to disk..."));
     if (direct) {
-        if (!document.commit()) {
-            result.status = platform::Failure(document.errorString());
+        if (const platform::Status committed = document.commit(); !committed) {
+            result.status = committed;
             return result;
         }
     } else {
