@@ -152,6 +152,11 @@ Values resolvedOnce(const Values &plain) {
     Values resolved;
     resolved.reserve(plain.size());
     for (const auto &[placeholder, value] : plain) {
+        // The usual value holds no placeholder: shared as it is, not copied.
+        if (!value.contains(QLatin1String("{$"))) {
+            resolved.append({placeholder, value});
+            continue;
+        }
         QString text;
         substitute(text, value, plain);
         resolved.append({placeholder, text});

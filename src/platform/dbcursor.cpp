@@ -85,6 +85,12 @@ int DbCursor::recordCount() const {
 }
 
 Result<int> DbCursor::columnIndex(const QString &name) const {
+    // Callers mostly spell a name as the table does: an exact match is a length check and a compare.
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i) == name) {
+            return int(i);
+        }
+    }
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         if (DbSyntax::sameName(m_columns.at(i), name)) {
             return int(i);
