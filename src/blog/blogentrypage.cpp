@@ -15,7 +15,8 @@ const QString EntryPageWriter::kMediaFolder = QStringLiteral("media");
 EntryPageWriter::EntryPageWriter(TemplateFiles &templates, const PageFrame &frame,
                                  const BlogInformation &information, QString outputFolder)
     : m_templates(templates), m_frame(frame), m_information(information), m_output(std::move(outputFolder)),
-      m_media(std::make_unique<channel::LocalMedia>(m_output, kMediaFolder)) {}
+      m_media(std::make_unique<channel::LocalMedia>(m_output, kMediaFolder)),
+      m_folder(std::make_unique<PageFolder>(m_output)) {}
 
 EntryPageWriter::~EntryPageWriter() = default;
 
@@ -63,7 +64,7 @@ Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
     appendLine(out, QStringLiteral("<p class=\"back-link\"><a href=\"index.htm\">&lt;--</a></p>"));
     appendLine(out, QStringLiteral("</main>"));
     out += PageFrame::tail();
-    return writeTextFile(m_output + QLatin1Char('/') + page + QLatin1String(".htm"), out);
+    return m_folder->write(page + QLatin1String(".htm"), out.toUtf8());
 }
 
 } // namespace tidewell::blog

@@ -21,6 +21,7 @@ namespace tidewell::blog {
 
 struct BlogEntry;
 class BlogPageNames;
+class PageFolder;
 class TemplateFiles;
 
 // An entry's own page, active or archived alike: a whole page with the blog's masthead (without the
@@ -58,6 +59,7 @@ private:
     QString m_masthead;
     QStringList m_blogs;
     std::unique_ptr<channel::LocalMedia> m_media;
+    std::unique_ptr<PageFolder> m_folder;
     QStringList m_notes;
 };
 

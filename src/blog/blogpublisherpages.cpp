@@ -2,13 +2,18 @@
 
 #include "blog/blogentries.h"
 #include "blog/bloginformation.h"
+#include "platform/fileerrors.h"
 #include "platform/markupescape.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace tidewell::blog {
 
@@ -304,6 +309,48 @@ Status writeTextFile(const QString &path, const QByteArray &bytes) {
     // A run writes thousands of small pages into a folder of its own that is swapped in whole when the
     // run is complete, so a page needs no temporary file of its own.
     return platform::SafeFile::writeStaged(path, bytes);
+}
+
+PageFolder::~PageFolder() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+Status PageFolder::write(const QString &name, QByteArrayView bytes) {
+    if (m_fd == -2) {
+        m_fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    const QString path = m_folder + QLatin1Char('/') + name;
+    if (m_fd < 0) {
+        return platform::SafeFile::writeStaged(path, bytes);
+    }
+    const auto failed = [&path](int error) {
+        return Status::failure(
+            platform::FileErrors::cannotCreate(path, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    const int fd =
+        ::openat(m_fd, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return failed(errno);
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failed(error);
+        }
+        written += n;
+    }
+    if (::close(fd) != 0) {
+        return failed(errno);
+    }
+    return {};
 }
 
 } // namespace tidewell::blog
