@@ -255,11 +255,19 @@ QString escapedMarkup(const QString &text, platform::MarkupEscape mode) {
     out.reserve(size + 16);
     out.append(chars, i);
     for (; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (!special(c)) {
-            out.append(chars[i]);
-            continue;
+        // What needs no escaping goes over in runs, not character by character.
+        qsizetype plain = i;
+        while (plain < size && !special(chars[plain].unicode())) {
+            ++plain;
         }
+        if (plain > i) {
+            out.append(chars + i, plain - i);
+            i = plain;
+            if (i == size) {
+                break;
+            }
+        }
+        const char16_t c = chars[i].unicode();
         switch (c) {
         case '&':
             out.append(QLatin1String("&amp;"));

@@ -61,6 +61,8 @@ Status DbCursor::open() {
         return Status::failure(tr("The table %1 has no free name for its row id.").arg(m_table));
     }
     m_columns = columns;
+    m_selectRow = QStringLiteral("SELECT * FROM ") + quotedTable() + QStringLiteral(" WHERE ") + m_rowid +
+                  QStringLiteral(" = ?");
     m_session = m_connection.session();
     m_open = true;
     const Status read = reread();
@@ -174,9 +176,7 @@ Status DbCursor::loadCurrent() {
     if (m_loaded && m_loadedRow == row) {
         return {};
     }
-    Result<DbStatement> select =
-        m_connection.statement(QStringLiteral("SELECT * FROM ") + quotedTable() + QStringLiteral(" WHERE ") +
-                               m_rowid + QStringLiteral(" = ?"));
+    Result<DbStatement> select = m_connection.statement(m_selectRow);
     if (!select) {
         return select;
     }

@@ -103,7 +103,8 @@ private:
     bool m_open = false;
     quint64 m_session = 0;
     QStringList m_columns;
-    QString m_rowid; // the name this table's row id answers to
+    QString m_rowid;     // the name this table's row id answers to
+    QString m_selectRow; // the statement that reads one record, made once per opening
     QList<qint64> m_rows;
     qsizetype m_position = 0;
 
