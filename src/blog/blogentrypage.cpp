@@ -51,16 +51,21 @@ Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
 }
 
 Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
+    return write(entry, page, placeholders::entryValues(entry, page, QString()));
+}
+
+Status EntryPageWriter::write(const BlogEntry &entry, const QString &page, placeholders::Values values) {
     const Result<QString> body = bodyOf(entry);
     if (!body) {
         return body;
     }
+    placeholders::setText(values, *body);
     QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
     // Room for the whole page at once: the body and the template lines around it, grown once, not per part.
     out.reserve(out.size() + m_masthead.size() + body->size() + 2048);
     out += m_masthead;
     appendLine(out, QStringLiteral("<main class=\"page\">"));
-    out += placeholders::entryLines(m_blogs, entry, placeholders::entryValues(entry, page, *body));
+    out += placeholders::entryLines(m_blogs, entry, values);
     appendLine(out, QStringLiteral("<p class=\"back-link\"><a href=\"index.htm\">&lt;--</a></p>"));
     appendLine(out, QStringLiteral("</main>"));
     out += PageFrame::tail();

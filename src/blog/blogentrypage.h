@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace tidewell::platform {
 class Progress;
@@ -48,6 +50,10 @@ public:
     const QStringList &notes() const { return m_notes; }
 
     platform::Status write(const BlogEntry &entry, const QString &page);
+    // The same with the entry's values as placeholders::entryValues gave them for this page (with any
+    // text: the body takes its place).
+    platform::Status write(const BlogEntry &entry, const QString &page,
+                           QList<std::pair<QString, QString>> values);
 
     static const QString kMediaFolder;
 

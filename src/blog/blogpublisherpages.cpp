@@ -210,6 +210,16 @@ Values entryValues(const BlogEntry &entry, const QString &page, const QString &t
     };
 }
 
+void setText(Values &values, const QString &text) {
+    for (auto &[placeholder, value] : values) {
+        if (placeholder == kText) {
+            value = text;
+            return;
+        }
+    }
+    values.append({kText, text});
+}
+
 Values blogValues(const BlogInformation &information, const QString &lastUpdate) {
     Values values = resolvedOnce({
         {QStringLiteral("{$BLOG_NAME}"), information.name},

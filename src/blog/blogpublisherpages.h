@@ -70,6 +70,9 @@ QString shortText(const BlogEntry &entry, const QString &page);
 // date, " - " and the time; else the date alone. text: the markup "{$BLOG_TEXT}" stands for.
 Values entryValues(const BlogEntry &entry, const QString &page, const QString &text,
                    bool dateWithTime = true);
+// The same values with "{$BLOG_TEXT}" standing for text instead: the entries page and an entry's own
+// page share every other value.
+void setText(Values &values, const QString &text);
 // The blog placeholders of the index page and the masthead; lastUpdate is empty on the masthead of an
 // entry's page, so that an unchanged entry's page comes out the same on every run.
 Values blogValues(const BlogInformation &information, const QString &lastUpdate);
