@@ -15,7 +15,8 @@ const QString EntryPageWriter::kMediaFolder = QStringLiteral("media");
 EntryPageWriter::EntryPageWriter(TemplateFiles &templates, const PageFrame &frame,
                                  const BlogInformation &information, QString outputFolder)
     : m_templates(templates), m_frame(frame), m_information(information), m_output(std::move(outputFolder)),
-      m_media(std::make_unique<channel::LocalMedia>(m_output, kMediaFolder)) {}
+      m_media(std::make_unique<channel::LocalMedia>(m_output, kMediaFolder)),
+      m_folder(std::make_unique<PageFolder>(m_output)) {}
 
 EntryPageWriter::~EntryPageWriter() = default;
 
@@ -50,20 +51,25 @@ Result<QString> EntryPageWriter::bodyOf(const BlogEntry &entry) {
 }
 
 Status EntryPageWriter::write(const BlogEntry &entry, const QString &page) {
+    return write(entry, page, placeholders::entryValues(entry, page, QString()));
+}
+
+Status EntryPageWriter::write(const BlogEntry &entry, const QString &page, placeholders::Values values) {
     const Result<QString> body = bodyOf(entry);
     if (!body) {
         return body;
     }
+    placeholders::setText(values, *body);
     QString out = m_frame.head(entry.row.title, QStringLiteral("entry-page"), false);
     // Room for the whole page at once: the body and the template lines around it, grown once, not per part.
     out.reserve(out.size() + m_masthead.size() + body->size() + 2048);
     out += m_masthead;
     appendLine(out, QStringLiteral("<main class=\"page\">"));
-    out += placeholders::entryLines(m_blogs, entry, placeholders::entryValues(entry, page, *body));
+    out += placeholders::entryLines(m_blogs, entry, values);
     appendLine(out, QStringLiteral("<p class=\"back-link\"><a href=\"index.htm\">&lt;--</a></p>"));
     appendLine(out, QStringLiteral("</main>"));
     out += PageFrame::tail();
-    return writeTextFile(m_output + QLatin1Char('/') + page + QLatin1String(".htm"), out);
+    return m_folder->write(page + QLatin1String(".htm"), out.toUtf8());
 }
 
 } // namespace tidewell::blog

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace tidewell::platform {
 class Progress;
@@ -21,6 +23,7 @@ namespace tidewell::blog {
 
 struct BlogEntry;
 class BlogPageNames;
+class PageFolder;
 class TemplateFiles;
 
 // An entry's own page, active or archived alike: a whole page with the blog's masthead (without the
@@ -47,6 +50,10 @@ public:
     const QStringList &notes() const { return m_notes; }
 
     platform::Status write(const BlogEntry &entry, const QString &page);
+    // The same with the entry's values as placeholders::entryValues gave them for this page (with any
+    // text: the body takes its place).
+    platform::Status write(const BlogEntry &entry, const QString &page,
+                           QList<std::pair<QString, QString>> values);
 
     static const QString kMediaFolder;
 
@@ -58,6 +65,7 @@ private:
     QString m_masthead;
     QStringList m_blogs;
     std::unique_ptr<channel::LocalMedia> m_media;
+    std::unique_ptr<PageFolder> m_folder;
     QStringList m_notes;
 };
 

@@ -13,7 +13,7 @@ namespace tidewell::blog {
 namespace {
 
 QString escaped(const QString &text) {
-    return platform::escapeMarkup(text, platform::MarkupEscape::Attribute);
+    return escapedMarkup(text, platform::MarkupEscape::Attribute);
 }
 
 QString languageOf(const QByteArray &html) {
@@ -51,6 +51,8 @@ QString PageFrame::feedLink() const {
 
 QString PageFrame::head(const QString &title, const QString &bodyClass, bool inFrame) const {
     QString out;
+    // Every page starts with one: grown once, not line by line.
+    out.reserve(640 + title.size());
     appendLine(out, QStringLiteral("<!DOCTYPE html>"));
     appendLine(out, language.isEmpty()
                         ? QStringLiteral("<html>")

@@ -9,10 +9,6 @@ namespace {
 // Longer names are refused by common file systems (255 bytes) once ".htm" and a suffix are added.
 constexpr qsizetype kLongestGuid = 200;
 
-QString entryKey(EntryTable table, qint64 id) {
-    return (table == EntryTable::Active ? QLatin1Char('a') : QLatin1Char('b')) + QString::number(id);
-}
-
 } // namespace
 
 BlogPageNames::BlogPageNames() {
@@ -39,12 +35,13 @@ bool BlogPageNames::isTaken(const QString &name) const {
 }
 
 QString BlogPageNames::nameFor(EntryTable table, const BlogEntry &entry) {
-    const QString key = entryKey(table, entry.row.id);
-    if (const auto given = m_given.constFind(key); given != m_given.constEnd()) {
-        return *given;
+    QHash<qint64, QString> &given = m_given[table == EntryTable::Active ? 0 : 1];
+    if (const auto found = given.constFind(entry.row.id); found != given.constEnd()) {
+        return *found;
     }
     QString name = entry.guid;
-    if (!isUsable(name) || isTaken(name)) {
+    QString lowered = name.toLower();
+    if (!isUsable(name) || m_taken.contains(lowered)) {
         const QString base =
             isUsable(entry.guid)
                 ? entry.guid
@@ -57,9 +54,10 @@ QString BlogPageNames::nameFor(EntryTable table, const BlogEntry &entry) {
         m_notes.append(tr("The entry \"%1\" of %2 is published as %3.htm: its guid \"%4\" would overwrite "
                           "another page or is no file name.")
                            .arg(entry.row.title, entry.row.date, name, entry.guid));
+        lowered = name.toLower();
     }
-    m_taken.insert(name.toLower());
-    m_given.insert(key, name);
+    m_taken.insert(lowered);
+    given.insert(entry.row.id, name);
     return name;
 }
 

@@ -29,8 +29,8 @@ private:
     static bool isUsable(const QString &guid);
     bool isTaken(const QString &name) const;
 
-    QSet<QString> m_taken;           // lower case: a server may not tell letter cases apart
-    QHash<QString, QString> m_given; // "a17" / "b3" (table and id) -> name
+    QSet<QString> m_taken;             // lower case: a server may not tell letter cases apart
+    QHash<qint64, QString> m_given[2]; // per table: id -> name
     QStringList m_notes;
 };
 

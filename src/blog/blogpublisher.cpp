@@ -145,13 +145,14 @@ Status Run::writeEntries(SiteWriting &site, std::optional<BlogFeed> &feed) {
             QString summary;
             appendLine(summary,
                        QLatin1String("<!-- blogging data  #") + QString::number(r) + QLatin1String(" -->"));
-            summary += placeholders::entryLines(
-                blogs, *entry,
-                placeholders::entryValues(*entry, name, placeholders::shortText(*entry, name)));
+            // The entry's own page shows the same values, its body in place of the short text.
+            placeholders::Values values =
+                placeholders::entryValues(*entry, name, placeholders::shortText(*entry, name));
+            summary += placeholders::entryLines(blogs, *entry, values);
             if (Status saved = written(summary); !saved) {
                 return saved;
             }
-            if (Status saved = site.entryPages.write(*entry, name); !saved) {
+            if (Status saved = site.entryPages.write(*entry, name, std::move(values)); !saved) {
                 return saved;
             }
             if (feed) {

@@ -2,13 +2,18 @@
 
 #include "blog/blogentries.h"
 #include "blog/bloginformation.h"
+#include "platform/fileerrors.h"
 #include "platform/markupescape.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace tidewell::blog {
 
@@ -152,6 +157,11 @@ Values resolvedOnce(const Values &plain) {
     Values resolved;
     resolved.reserve(plain.size());
     for (const auto &[placeholder, value] : plain) {
+        // The usual value holds no placeholder: shared as it is, not copied.
+        if (!value.contains(QLatin1String("{$"))) {
+            resolved.append({placeholder, value});
+            continue;
+        }
         QString text;
         substitute(text, value, plain);
         resolved.append({placeholder, text});
@@ -200,6 +210,16 @@ Values entryValues(const BlogEntry &entry, const QString &page, const QString &t
     };
 }
 
+void setText(Values &values, const QString &text) {
+    for (auto &[placeholder, value] : values) {
+        if (placeholder == kText) {
+            value = text;
+            return;
+        }
+    }
+    values.append({kText, text});
+}
+
 Values blogValues(const BlogInformation &information, const QString &lastUpdate) {
     Values values = resolvedOnce({
         {QStringLiteral("{$BLOG_NAME}"), information.name},
@@ -245,11 +265,19 @@ QString escapedMarkup(const QString &text, platform::MarkupEscape mode) {
     out.reserve(size + 16);
     out.append(chars, i);
     for (; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (!special(c)) {
-            out.append(chars[i]);
-            continue;
+        // What needs no escaping goes over in runs, not character by character.
+        qsizetype plain = i;
+        while (plain < size && !special(chars[plain].unicode())) {
+            ++plain;
         }
+        if (plain > i) {
+            out.append(chars + i, plain - i);
+            i = plain;
+            if (i == size) {
+                break;
+            }
+        }
+        const char16_t c = chars[i].unicode();
         switch (c) {
         case '&':
             out.append(QLatin1String("&amp;"));
@@ -299,6 +327,48 @@ Status writeTextFile(const QString &path, const QByteArray &bytes) {
     // A run writes thousands of small pages into a folder of its own that is swapped in whole when the
     // run is complete, so a page needs no temporary file of its own.
     return platform::SafeFile::writeStaged(path, bytes);
+}
+
+PageFolder::~PageFolder() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+Status PageFolder::write(const QString &name, QByteArrayView bytes) {
+    if (m_fd == -2) {
+        m_fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    const QString path = m_folder + QLatin1Char('/') + name;
+    if (m_fd < 0) {
+        return platform::SafeFile::writeStaged(path, bytes);
+    }
+    const auto failed = [&path](int error) {
+        return Status::failure(
+            platform::FileErrors::cannotCreate(path, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    const int fd =
+        ::openat(m_fd, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return failed(errno);
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failed(error);
+        }
+        written += n;
+    }
+    if (::close(fd) != 0) {
+        return failed(errno);
+    }
+    return {};
 }
 
 } // namespace tidewell::blog

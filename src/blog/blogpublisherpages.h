@@ -3,6 +3,7 @@
 #include "platform/markupescape.h"
 #include "platform/result.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QHash>
 #include <QString>
@@ -69,6 +70,9 @@ QString shortText(const BlogEntry &entry, const QString &page);
 // date, " - " and the time; else the date alone. text: the markup "{$BLOG_TEXT}" stands for.
 Values entryValues(const BlogEntry &entry, const QString &page, const QString &text,
                    bool dateWithTime = true);
+// The same values with "{$BLOG_TEXT}" standing for text instead: the entries page and an entry's own
+// page share every other value.
+void setText(Values &values, const QString &text);
 // The blog placeholders of the index page and the masthead; lastUpdate is empty on the masthead of an
 // entry's page, so that an unchanged entry's page comes out the same on every run.
 Values blogValues(const BlogInformation &information, const QString &lastUpdate);
@@ -88,6 +92,22 @@ QString escapedMarkup(const QString &text, platform::MarkupEscape mode);
 platform::Status writeTextFile(const QString &path, const QString &text);
 // The same for text already encoded as UTF-8.
 platform::Status writeTextFile(const QString &path, const QByteArray &bytes);
+// The new site's folder held open, so that each of its thousands of pages is created by name in it
+// (one open, write and close each) rather than by walking the whole path again.
+class PageFolder final {
+public:
+    explicit PageFolder(QString folder) : m_folder(std::move(folder)) {}
+    ~PageFolder();
+    Q_DISABLE_COPY_MOVE(PageFolder)
+
+    // As writeTextFile(folder + '/' + name, bytes).
+    platform::Status write(const QString &name, QByteArrayView bytes);
+
+private:
+    QString m_folder;
+    int m_fd = -2; // -2: not opened yet; -1: could not be opened, full paths are used
+};
+
 // Appends line and CR LF.
 void appendLine(QString &out, const QString &line);
 

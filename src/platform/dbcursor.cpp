@@ -61,6 +61,8 @@ Status DbCursor::open() {
         return Status::failure(tr("The table %1 has no free name for its row id.").arg(m_table));
     }
     m_columns = columns;
+    m_selectRow = QStringLiteral("SELECT * FROM ") + quotedTable() + QStringLiteral(" WHERE ") + m_rowid +
+                  QStringLiteral(" = ?");
     m_session = m_connection.session();
     m_open = true;
     const Status read = reread();
@@ -85,6 +87,12 @@ int DbCursor::recordCount() const {
 }
 
 Result<int> DbCursor::columnIndex(const QString &name) const {
+    // Callers mostly spell a name as the table does: an exact match is a length check and a compare.
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i) == name) {
+            return int(i);
+        }
+    }
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         if (DbSyntax::sameName(m_columns.at(i), name)) {
             return int(i);
@@ -168,9 +176,7 @@ Status DbCursor::loadCurrent() {
     if (m_loaded && m_loadedRow == row) {
         return {};
     }
-    Result<DbStatement> select =
-        m_connection.statement(QStringLiteral("SELECT * FROM ") + quotedTable() + QStringLiteral(" WHERE ") +
-                               m_rowid + QStringLiteral(" = ?"));
+    Result<DbStatement> select = m_connection.statement(m_selectRow);
     if (!select) {
         return select;
     }
@@ -201,8 +207,12 @@ Result<QVariant> DbCursor::fieldValue(const QString &column) {
     if (!index) {
         return index;
     }
-    if (m_mode != Mode::Browse && m_written.at(*index)) {
-        return m_pending.at(*index);
+    return fieldValue(*index);
+}
+
+Result<QVariant> DbCursor::fieldValue(int index) {
+    if (m_mode != Mode::Browse && m_written.at(index)) {
+        return m_pending.at(index);
     }
     if (m_mode == Mode::Insert) {
         return QVariant();
@@ -210,7 +220,16 @@ Result<QVariant> DbCursor::fieldValue(const QString &column) {
     if (const Status loaded = loadCurrent(); !loaded) {
         return loaded;
     }
-    return m_values.at(*index);
+    return m_values.at(index);
+}
+
+QString DbCursor::textOf(const QVariant &value) {
+    if (value.isNull()) {
+        return QString(QLatin1String(""));
+    }
+    // Text, by far the most common, without the variant's conversion.
+    return value.typeId() == QMetaType::QString ? *static_cast<const QString *>(value.constData())
+                                                : value.toString();
 }
 
 Result<QString> DbCursor::fieldText(const QString &column) {
@@ -218,7 +237,22 @@ Result<QString> DbCursor::fieldText(const QString &column) {
     if (!value) {
         return value;
     }
-    return value->isNull() ? QString(QLatin1String("")) : value->toString();
+    return textOf(*value);
+}
+
+Result<QString> DbCursor::fieldText(QLatin1String column) {
+    if (isOpen()) {
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            if (m_columns.at(i) == column) {
+                const Result<QVariant> value = fieldValue(int(i));
+                if (!value) {
+                    return value;
+                }
+                return textOf(*value);
+            }
+        }
+    }
+    return fieldText(QString(column));
 }
 
 Result<qint64> DbCursor::fieldInteger(const QString &column) {

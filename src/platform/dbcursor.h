@@ -54,6 +54,8 @@ public:
 
     // An empty column reads as "" or 0; a whole number reads as its decimal digits.
     Result<QString> fieldText(const QString &column);
+    // The same for a name given as a literal, found without making a string of it.
+    Result<QString> fieldText(QLatin1String column);
     Result<qint64> fieldInteger(const QString &column);
     // Only between append() or edit() and post().
     Status setFieldText(const QString &column, const QString &value);
@@ -85,6 +87,8 @@ private:
     Status reread();
     Status loadCurrent();
     Result<QVariant> fieldValue(const QString &column);
+    Result<QVariant> fieldValue(int index);
+    static QString textOf(const QVariant &value);
     Status setField(const QString &column, const QVariant &value);
     Result<bool> find(const QString &column, const QVariant &value);
     QString quotedTable() const;
@@ -99,7 +103,8 @@ private:
     bool m_open = false;
     quint64 m_session = 0;
     QStringList m_columns;
-    QString m_rowid; // the name this table's row id answers to
+    QString m_rowid;     // the name this table's row id answers to
+    QString m_selectRow; // the statement that reads one record, made once per opening
     QList<qint64> m_rows;
     qsizetype m_position = 0;
 

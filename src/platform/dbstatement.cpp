@@ -87,8 +87,11 @@ QVariant DbStatement::value(int column) const {
         return QVariant(QByteArray(data, sqlite3_column_bytes(m_statement, column)));
     }
     case SQLITE_TEXT: {
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));
-        return QVariant(QString(text, sqlite3_column_bytes16(m_statement, column) / 2));
+        // The file keeps UTF-8: decoded here in one pass rather than by the engine into a copy of its own.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        const int bytes = sqlite3_column_bytes(m_statement, column);
+        // Empty text stays empty text, not a null string.
+        return QVariant(bytes == 0 ? QString(QLatin1String("")) : QString::fromUtf8(text, bytes));
     }
     default:
         return {};

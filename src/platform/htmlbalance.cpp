@@ -1,94 +1,110 @@
 #include "platform/htmlbalance.h"
 
-#include <QList>
-#include <QSet>
+#include <array>
+#include <QVarLengthArray>
+#include <string_view>
 
 namespace tidewell::platform {
 
 namespace {
 
-bool isAsciiLetter(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+// Every body of a blog goes through here on each publishing run: names are compared in place, in ASCII
+// lower case (tag names are ASCII), with no hashing and no copy per tag.
+
+bool isAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isNameChar(QChar c) {
-    return isAsciiLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
-           c == QLatin1Char(':') || c == QLatin1Char('_');
+bool isNameChar(char16_t c) {
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u':' || c == u'_';
 }
 
-const QSet<QString> &voidElements() {
-    static const QSet<QString> names = {
-        QStringLiteral("area"),  QStringLiteral("base"), QStringLiteral("br"),    QStringLiteral("col"),
-        QStringLiteral("embed"), QStringLiteral("hr"),   QStringLiteral("img"),   QStringLiteral("input"),
-        QStringLiteral("link"),  QStringLiteral("meta"), QStringLiteral("param"), QStringLiteral("source"),
-        QStringLiteral("track"), QStringLiteral("wbr")};
-    return names;
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
+
+bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when name (any case) is one of the lower-case names.
+template <size_t N> bool isOneOf(QStringView name, const std::array<std::string_view, N> &names) {
+    for (const std::string_view candidate : names) {
+        if (qsizetype(candidate.size()) != name.size()) {
+            continue;
+        }
+        qsizetype i = 0;
+        while (i < name.size() && asciiLower(name[i].unicode()) == char16_t(candidate[size_t(i)])) {
+            ++i;
+        }
+        if (i == name.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::array<std::string_view, 14> kVoidElements = {"area",  "base",   "br",    "col",  "embed",
+                                                            "hr",    "img",    "input", "link", "meta",
+                                                            "param", "source", "track", "wbr"};
 
 // Elements whose start closes an open paragraph.
-const QSet<QString> &closesParagraph() {
-    static const QSet<QString> names = {
-        QStringLiteral("address"),    QStringLiteral("article"),  QStringLiteral("aside"),
-        QStringLiteral("blockquote"), QStringLiteral("details"),  QStringLiteral("div"),
-        QStringLiteral("dl"),         QStringLiteral("fieldset"), QStringLiteral("figcaption"),
-        QStringLiteral("figure"),     QStringLiteral("footer"),   QStringLiteral("form"),
-        QStringLiteral("h1"),         QStringLiteral("h2"),       QStringLiteral("h3"),
-        QStringLiteral("h4"),         QStringLiteral("h5"),       QStringLiteral("h6"),
-        QStringLiteral("header"),     QStringLiteral("hr"),       QStringLiteral("main"),
-        QStringLiteral("menu"),       QStringLiteral("nav"),      QStringLiteral("ol"),
-        QStringLiteral("p"),          QStringLiteral("pre"),      QStringLiteral("section"),
-        QStringLiteral("table"),      QStringLiteral("ul")};
-    return names;
-}
+constexpr std::array<std::string_view, 29> kClosesParagraph = {
+    "address",    "article", "aside",   "blockquote", "details", "div",  "dl",  "fieldset",
+    "figcaption", "figure",  "footer",  "form",       "h1",      "h2",   "h3",  "h4",
+    "h5",         "h6",      "header",  "hr",         "main",    "menu", "nav", "ol",
+    "p",          "pre",     "section", "table",      "ul"};
 
 // Elements of a whole document that have no place in a fragment: their tags are dropped, their content kept.
-const QSet<QString> &documentElements() {
-    static const QSet<QString> names = {QStringLiteral("html"), QStringLiteral("head"),
-                                        QStringLiteral("body")};
-    return names;
-}
+constexpr std::array<std::string_view, 3> kDocumentElements = {"html", "head", "body"};
 
 // Elements whose content is text up to their end tag.
-bool isRawText(const QString &name) {
-    return name == QLatin1String("script") || name == QLatin1String("style") ||
-           name == QLatin1String("textarea") || name == QLatin1String("title");
-}
+constexpr std::array<std::string_view, 4> kRawText = {"script", "style", "textarea", "title"};
 
 struct Tag {
-    QString name; // lower case
+    QStringView name; // as written
     bool end = false;
     bool selfClosing = false;
     qsizetype length = 0; // of the whole tag in the text; 0 when the text holds no whole tag here
 };
 
 // The tag starting at from ('<'), attributes with quoted values skipped as a whole.
-Tag readTag(const QString &html, qsizetype from) {
+Tag readTag(QStringView html, qsizetype from) {
     Tag tag;
+    const QChar *chars = html.data();
+    const qsizetype size = html.size();
     qsizetype i = from + 1;
-    if (i < html.size() && html.at(i) == QLatin1Char('/')) {
+    if (i < size && chars[i] == u'/') {
         tag.end = true;
         ++i;
     }
-    if (i >= html.size() || !isAsciiLetter(html.at(i))) {
+    if (i >= size || !isAsciiLetter(chars[i].unicode())) {
         return tag;
     }
     const qsizetype nameFrom = i;
-    while (i < html.size() && isNameChar(html.at(i))) {
+    while (i < size && isNameChar(chars[i].unicode())) {
         ++i;
     }
-    tag.name = html.mid(nameFrom, i - nameFrom).toLower();
-    QChar quote;
-    for (; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        if (!quote.isNull()) {
+    tag.name = html.mid(nameFrom, i - nameFrom);
+    char16_t quote = 0;
+    for (; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (quote != 0) {
             if (c == quote) {
-                quote = QChar();
+                quote = 0;
             }
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+        } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (c == QLatin1Char('>')) {
-            tag.selfClosing = html.at(i - 1) == QLatin1Char('/');
+        } else if (c == u'>') {
+            tag.selfClosing = chars[i - 1] == u'/';
             tag.length = i + 1 - from;
             return tag;
         }
@@ -96,106 +112,153 @@ Tag readTag(const QString &html, qsizetype from) {
     return tag;
 }
 
+// Where "</name" (name in any case) starts at or after from; -1 when nowhere.
+qsizetype findEndTag(QStringView html, QStringView name, qsizetype from) {
+    for (qsizetype at = html.indexOf(u'<', from); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        if (at + 2 + name.size() <= html.size() && html[at + 1] == u'/' &&
+            sameName(html.mid(at + 2, name.size()), name)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+// Balanced markup, the usual body, is returned as it came (shared, not copied): the output is made only
+// from the first change on, the text before it copied once.
 class Balancer final {
 public:
-    explicit Balancer(const QString &html) : m_html(html) { m_out.reserve(html.size() + 16); }
+    explicit Balancer(const QString &html) : m_source(html), m_html(html) {}
 
     QString run() {
         qsizetype from = 0;
         while (from < m_html.size()) {
-            const qsizetype lt = m_html.indexOf(QLatin1Char('<'), from);
+            const qsizetype lt = m_html.indexOf(u'<', from);
             if (lt < 0) {
-                m_out += QStringView(m_html).mid(from);
                 break;
             }
-            m_out += QStringView(m_html).mid(from, lt - from);
             from = markup(lt);
         }
         for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
-            closeTag(m_open.at(i));
+            insert(m_html.size(), m_open.at(i));
         }
+        if (!m_changed) {
+            return m_source;
+        }
+        keepUpTo(m_html.size());
         return m_out;
     }
 
 private:
+    // The text from the last change up to at goes to the output as it is.
+    void keepUpTo(qsizetype at) {
+        if (!m_changed) {
+            m_changed = true;
+            m_out.reserve(m_html.size() + 64);
+        }
+        m_out += m_html.mid(m_kept, at - m_kept);
+        m_kept = at;
+    }
+
+    // The end tag of the element name, added before at.
+    void insert(qsizetype at, QStringView name) {
+        keepUpTo(at);
+        m_out += u"</";
+        for (const QChar c : name) {
+            m_out += QChar(asciiLower(c.unicode()));
+        }
+        m_out += u'>';
+    }
+
+    // The text from at to end replaced by replacement.
+    void replace(qsizetype at, qsizetype end, QStringView replacement) {
+        keepUpTo(at);
+        m_out += replacement;
+        m_kept = end;
+    }
+
     // Handles what starts at '<'; the position after it.
     qsizetype markup(qsizetype lt) {
-        const QStringView rest = QStringView(m_html).mid(lt);
-        if (rest.startsWith(QLatin1String("<!--"))) {
-            const qsizetype end = m_html.indexOf(QLatin1String("-->"), lt + 4);
+        const QStringView rest = m_html.mid(lt);
+        if (rest.startsWith(u"<!--")) {
+            const qsizetype end = m_html.indexOf(u"-->", lt + 4);
             if (end < 0) {
-                m_out += QLatin1String("&lt;");
+                replace(lt, lt + 1, u"&lt;");
                 return lt + 1;
             }
-            m_out += QStringView(m_html).mid(lt, end + 3 - lt);
             return end + 3;
         }
         const Tag tag = readTag(m_html, lt);
         if (tag.length == 0) {
-            m_out += QLatin1String("&lt;");
+            replace(lt, lt + 1, u"&lt;");
             return lt + 1;
         }
         const qsizetype after = lt + tag.length;
-        if (documentElements().contains(tag.name)) {
+        if (isOneOf(tag.name, kDocumentElements)) {
+            replace(lt, after, {});
             return after;
         }
         if (tag.end) {
             endTag(tag, lt);
             return after;
         }
-        if (closesParagraph().contains(tag.name)) {
-            closeParagraph();
+        if (isOneOf(tag.name, kClosesParagraph)) {
+            closeParagraph(lt);
         }
-        m_out += QStringView(m_html).mid(lt, tag.length);
-        if (voidElements().contains(tag.name) || tag.selfClosing) {
+        if (isOneOf(tag.name, kVoidElements) || tag.selfClosing) {
             return after;
         }
-        if (isRawText(tag.name)) {
+        if (isOneOf(tag.name, kRawText)) {
             // Up to its own end tag; without one, the rest of the text is its content.
-            const QString close = QLatin1String("</") + tag.name;
-            const qsizetype end = m_html.indexOf(close, after, Qt::CaseInsensitive);
-            const qsizetype stop = end < 0 ? m_html.size() : end;
-            m_out += QStringView(m_html).mid(after, stop - after);
+            const qsizetype end = findEndTag(m_html, tag.name, after);
             if (end < 0) {
-                closeTag(tag.name);
-                return stop;
+                insert(m_html.size(), tag.name);
+                return m_html.size();
             }
             const Tag endTag = readTag(m_html, end);
-            m_out += QStringView(m_html).mid(end, endTag.length ? endTag.length : close.size());
-            return end + (endTag.length ? endTag.length : close.size());
+            return end + (endTag.length ? endTag.length : 2 + tag.name.size());
         }
         m_open.append(tag.name);
         return after;
     }
 
-    void endTag(const Tag &tag, qsizetype lt) {
-        const qsizetype at = m_open.lastIndexOf(tag.name);
-        if (at < 0) {
-            return; // it would close an element of the page around the fragment
+    qsizetype lastOpen(QStringView name) const {
+        for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+            if (sameName(m_open.at(i), name)) {
+                return i;
+            }
         }
-        for (qsizetype i = m_open.size() - 1; i > at; --i) {
-            closeTag(m_open.at(i));
-        }
-        m_open.resize(at);
-        m_out += QStringView(m_html).mid(lt, tag.length);
+        return -1;
     }
 
-    void closeParagraph() {
-        const qsizetype at = m_open.lastIndexOf(QStringLiteral("p"));
+    void endTag(const Tag &tag, qsizetype lt) {
+        const qsizetype at = lastOpen(tag.name);
+        if (at < 0) {
+            replace(lt, lt + tag.length, {}); // it would close an element of the page around the fragment
+            return;
+        }
+        for (qsizetype i = m_open.size() - 1; i > at; --i) {
+            insert(lt, m_open.at(i));
+        }
+        m_open.resize(at);
+    }
+
+    void closeParagraph(qsizetype lt) {
+        const qsizetype at = lastOpen(u"p");
         if (at < 0) {
             return;
         }
         for (qsizetype i = m_open.size() - 1; i >= at; --i) {
-            closeTag(m_open.at(i));
+            insert(lt, m_open.at(i));
         }
         m_open.resize(at);
     }
 
-    void closeTag(const QString &name) { m_out += QLatin1String("</") + name + QLatin1Char('>'); }
-
-    const QString &m_html;
+    const QString &m_source;
+    const QStringView m_html;
     QString m_out;
-    QList<QString> m_open;
+    bool m_changed = false;
+    qsizetype m_kept = 0; // the text before it is in m_out
+    QVarLengthArray<QStringView, 32> m_open;
 };
 
 } // namespace

@@ -314,6 +314,8 @@ void TstBlogPublisher::escapedMarkup_asPlatformEscape_data() {
     QTest::newRow("line breaks and tab") << QStringLiteral("one\r\ntwo\rthree\nfour\tfive\r");
     QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001fc\u007f");
     QTest::newRow("escape at both ends") << QStringLiteral("&middle<");
+    QTest::newRow("runs between escapes")
+        << QStringLiteral("caf\u00e9 & tea \U0001F30A <br> \"waves\"\r\n\r\nnext line & more");
 }
 
 // The pages' own escaper gives what the platform's does, in both modes, for every kind of character.

@@ -317,8 +317,12 @@ void TestDbEngine::fieldNames_matchWithoutLetterCase() {
     QCOMPARE(written.ok(), matches);
     CHECK_OK(cursor.post());
     QCOMPARE(cursor.fieldText(name).ok(), matches);
+    // A name given as a literal finds the same column.
+    const QByteArray literal = name.toLatin1();
+    QCOMPARE(cursor.fieldText(QLatin1String(literal)).ok(), matches);
     if (matches) {
         QCOMPARE(*cursor.fieldText(name), u"2024"_s);
+        QCOMPARE(*cursor.fieldText(QLatin1String(literal)), u"2024"_s);
     } else {
         QCOMPARE(written.error(), u"Field '%1' not found"_s.arg(name));
     }
@@ -389,6 +393,10 @@ void TestDbEngine::wholeNumbers_andEmptyFields() {
     QVERIFY(!cursor.fieldText(u"blogtext"_s)->isNull());
     QCOMPARE(*cursor.fieldInteger(u"blogtext"_s), 0);
     QCOMPARE(*cursor.fieldText(u"date"_s), QString());
+    // Empty text stored reads as empty text, not as a null string, by either name.
+    QVERIFY(!cursor.fieldText(u"date"_s)->isNull());
+    QVERIFY(!cursor.fieldText(QLatin1String("date"))->isNull());
+    QCOMPARE(*cursor.fieldText(QLatin1String("Year")), u"2024"_s); // a number read as text
     QCOMPARE(cursor.fieldInteger(u"title"_s).error(), u"'not a number' is not a valid integer value"_s);
 }
 

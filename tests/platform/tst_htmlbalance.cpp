@@ -35,6 +35,13 @@ void TstHtmlBalance::balancedHtml_data() {
     row("script text untouched", "<script>if (a < b) {}</script>", "<script>if (a < b) {}</script>");
     row("script never ended", "<script>x", "<script>x</script>");
     row("tag never ended", "<p>x <a href=\"y", "<p>x &lt;a href=\"y</p>");
+    // Tag names in any case; what the balancer adds is in lower case, the rest as written.
+    row("names in upper case", "<P>one<DIV>two</Div><B>x</b>", "<P>one</p><DIV>two</Div><B>x</b>");
+    row("raw text ends in any case", "<SCRIPT>a</b></Script>b", "<SCRIPT>a</b></Script>b");
+    row("long unknown name closed", "<my-custom-element-name>x",
+        "<my-custom-element-name>x</my-custom-element-name>");
+    row("first change, rest as written", "</x>a<b>b</b><!-- c -->", "a<b>b</b><!-- c -->");
+    row("changes at both ends", "<<p>x</i>y", "&lt;<p>xy</p>");
 }
 
 void TstHtmlBalance::balancedHtml() {
