@@ -173,13 +173,13 @@ std::optional<transfer::SyncOptions> syncOptions(const TransferArguments &argume
 }
 
 int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
-    const auto server = serverOf(arguments, err);
-    if (const int *status = std::get_if<int>(&server)) {
-        return *status;
-    }
     const std::optional<transfer::SyncOptions> options = syncOptions(arguments, err);
     if (!options) {
         return 2;
+    }
+    const auto server = serverOf(arguments, err);
+    if (const int *status = std::get_if<int>(&server)) {
+        return *status;
     }
     if (!QFileInfo(arguments.positional).isFile()) {
         err << "Cannot open file " << arguments.positional << '\n';
@@ -211,6 +211,10 @@ int upload(const TransferArguments &arguments, QTextStream &out, QTextStream &er
 }
 
 int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream &err) {
+    std::optional<transfer::SyncOptions> options = syncOptions(arguments, err);
+    if (!options) {
+        return 2;
+    }
     const auto server = serverOf(arguments, err);
     if (const int *status = std::get_if<int>(&server)) {
         return *status;
@@ -223,10 +227,6 @@ int uploadBlog(const TransferArguments &arguments, QTextStream &out, QTextStream
         arguments.directory.isEmpty() ? transfer::FolderUpload::rememberedFolder(login) : arguments.directory;
     if (directory.isEmpty()) {
         err << "tidewell-cli: no folder was used with this server before: give --dir.\n";
-        return 2;
-    }
-    std::optional<transfer::SyncOptions> options = syncOptions(arguments, err);
-    if (!options) {
         return 2;
     }
     TransferClient client;

@@ -189,11 +189,13 @@ void TestCli::errors_data() {
     QTest::newRow("unknown option") << QStringList{QStringLiteral("validate"), QStringLiteral("--strict"),
                                                    QStringLiteral("feed.xml")}
                                     << 2 << "Unknown option 'strict'.";
-    QTest::newRow("upload-blog option on upload")
-        << QStringList{QStringLiteral("upload"),   QStringLiteral("f"),      QStringLiteral("--server"),
-                       QStringLiteral("ftp://h"),  QStringLiteral("--user"), QStringLiteral("u"),
-                       QStringLiteral("--dry-run")}
-        << 2 << "Unknown option 'dry-run'.";
+    QTest::newRow("removal cap not a number")
+        << QStringList{QStringLiteral("upload"),    QStringLiteral("f"),
+                       QStringLiteral("--server"),  QStringLiteral("ftp://h"),
+                       QStringLiteral("--user"),    QStringLiteral("u"),
+                       QStringLiteral("--dry-run"), QStringLiteral("--max-deletes"),
+                       QStringLiteral("some")}
+        << 2 << "--max-deletes takes a number of files (0 or more).";
     QTest::newRow("value missing") << QStringList{QStringLiteral("upload"), QStringLiteral("f"),
                                                   QStringLiteral("--user"), QStringLiteral("u"),
                                                   QStringLiteral("--server")}
