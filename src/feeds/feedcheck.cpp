@@ -192,7 +192,11 @@ bool isPrivateUse(const QString &subtag, int kind) {
 // UTF-32 pass unchanged.
 class BlankRunInput {
 public:
-    explicit BlankRunInput(QIODevice &device) : m_device(device), m_block(64 * 1024, Qt::Uninitialized) {}
+    BlankRunInput(QIODevice &device, const FeedCheck::BlockTap &tap)
+        : m_device(device), m_tap(tap), m_block(64 * 1024, Qt::Uninitialized) {}
+
+    // The rest of the device, past what the parse read, to the tap.
+    void drain();
 
     // Up to length bytes into buffer; 0 at the end, -1 on a read error.
     int read(char *buffer, int length);
@@ -214,6 +218,7 @@ private:
     }
 
     QIODevice &m_device;
+    const FeedCheck::BlockTap &m_tap;
     QByteArray m_block;
     qsizetype m_pos = 0;
     qsizetype m_length = 0;
@@ -247,6 +252,9 @@ int BlankRunInput::next() {
             }
             m_pos = 0;
             m_length = qsizetype(got);
+            if (m_tap) {
+                m_tap(std::string_view(m_block.constData(), size_t(got)));
+            }
             if (!m_started) {
                 m_started = true;
                 const QByteArrayView head(m_block.constData(), std::min<qsizetype>(m_length, 2));
@@ -340,6 +348,15 @@ int BlankRunInput::read(char *buffer, int length) {
         emitCutBreak(buffer, out); // the input ends in a cut run
     }
     return out > 0 ? out : (m_failed ? -1 : 0);
+}
+
+void BlankRunInput::drain() {
+    if (!m_tap || m_failed) {
+        return;
+    }
+    for (qint64 got; (got = m_device.read(m_block.data(), m_block.size())) > 0;) {
+        m_tap(std::string_view(m_block.constData(), size_t(got)));
+    }
 }
 
 int BlankRunInput::originalLine(int line) const {
@@ -517,7 +534,8 @@ class Checker {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
-    Checker(QIODevice &device, FeedCheckListener *listener) : m_input(device), m_listener(listener) {}
+    Checker(QIODevice &device, FeedCheckListener *listener, const FeedCheck::BlockTap &tap)
+        : m_input(device, tap), m_listener(listener) {}
 
     QList<FeedCheckRow> run();
 
@@ -922,6 +940,7 @@ QList<FeedCheckRow> Checker::run() {
     m_context = xmlCreatePushParserCtxt(&sax, nullptr, block.data(), head, nullptr);
     if (!m_context) {
         add(1, tr("The feed cannot be read."));
+        m_input.drain();
         return m_rows;
     }
     m_context->_private = this;
@@ -946,6 +965,7 @@ QList<FeedCheckRow> Checker::run() {
     }
     xmlFreeParserCtxt(m_context);
     m_context = nullptr;
+    m_input.drain();
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const FeedCheckRow &a, const FeedCheckRow &b) { return a.line < b.line; });
     return m_rows;
@@ -953,8 +973,8 @@ QList<FeedCheckRow> Checker::run() {
 
 } // namespace
 
-QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener) {
-    return Checker(device, listener).run();
+QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener, const BlockTap &tap) {
+    return Checker(device, listener, tap).run();
 }
 
 QString FeedCheck::severityText(FeedCheckSeverity severity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QCoreApplication>
 #include <QList>
@@ -74,8 +75,13 @@ class FeedCheck final {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
+    // Every block of the device as it is read, up to its end (past the point where the parse stops), for
+    // a check of the raw text that needs no read of its own.
+    using BlockTap = std::function<void(std::string_view block)>;
+
     // listener, when given, meets every element of the same parse.
-    static QList<FeedCheckRow> run(QIODevice &device, FeedCheckListener *listener = nullptr);
+    static QList<FeedCheckRow> run(QIODevice &device, FeedCheckListener *listener = nullptr,
+                                   const BlockTap &tap = {});
     // "Error", "Warning", "Hint" as the lists and the command line show them.
     static QString severityText(FeedCheckSeverity severity);
 };
