@@ -1,5 +1,6 @@
 #include "feeds/feedcheck.h"
 
+#include "feeds/firstuse.h"
 #include "platform/folders.h"
 
 #include <algorithm>
@@ -514,7 +515,50 @@ const Allowed *allowedIn(const QString &path) {
 }
 
 // "name@host.domain" with an optional "(Name)" after it, as RSS 2.0 writes a person.
+bool isAscii(const QString &value) {
+    return std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isAsciiBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
 bool isRssEmail(const QString &value) {
+    if (isAscii(value) && !value.endsWith(u'\n')) {
+        // The usual case, told without the expression below: a run of address bytes, '@', a run of
+        // address bytes holding a '.' neither first nor last, then the end or a name in parentheses.
+        const auto addressByte = [](char16_t c) {
+            return !isAsciiBlank(c) && c != u'@' && c != u'(' && c != u')' && c != u'<' && c != u'>' &&
+                   c != u',' && c != u';';
+        };
+        const QStringView text(value);
+        qsizetype at = 0;
+        while (at < text.size() && addressByte(text[at].unicode())) {
+            ++at;
+        }
+        if (at == 0 || at == text.size() || text[at] != u'@') {
+            return false;
+        }
+        const qsizetype host = ++at;
+        while (at < text.size() && addressByte(text[at].unicode())) {
+            ++at;
+        }
+        const QStringView domain = text.sliced(host, at - host);
+        if (domain.size() < 3 || !domain.sliced(1, domain.size() - 2).contains(u'.')) {
+            return false;
+        }
+        if (at == text.size()) {
+            return true;
+        }
+        while (at < text.size() && isAsciiBlank(text[at].unicode())) {
+            ++at;
+        }
+        if (at + 2 > text.size() || text[at] != u'(' || text.back() != u')') {
+            return false;
+        }
+        const QStringView name = text.sliced(at + 1, text.size() - at - 2);
+        return !name.contains(u'(') && !name.contains(u')');
+    }
     static const QRegularExpression email(QStringLiteral("^[^\\s@()<>,;]+@[^\\s@()<>,;]+\\.[^\\s@()<>,;]+"
                                                          "(\\s*\\([^()]*\\))?$"));
     return email.match(value).hasMatch();
@@ -564,7 +608,7 @@ private:
     FeedCheckListener *m_listener = nullptr;
     QList<FeedCheckRow> m_rows;
     std::vector<Open> m_open;
-    QHash<QString, int> m_guids; // guid -> line of its first use
+    FirstUse m_guids;
     xmlParserCtxtPtr m_context = nullptr;
     std::deque<PathInfo> m_paths; // the paths met, up to kMaxPaths
     PathInfo m_top;               // parent of the root
@@ -840,13 +884,10 @@ void Checker::checkValue(const Open &element, const QString &path) {
             add(element.line, tr("The guid is empty. Give the item a text that no other item uses."));
             return;
         }
-        const auto seen = m_guids.constFind(value);
-        if (seen != m_guids.constEnd()) {
+        if (const auto seen = m_guids.use(value, element.line)) {
             add(element.line, tr("The guid \"%1\" was already used on line %2. Give every item its own guid.")
                                   .arg(shortened(value))
                                   .arg(*seen));
-        } else {
-            m_guids.insert(value, element.line);
         }
         if (element.permaLink && !isAbsoluteWebAddress(value)) {
             add(element.line, tr("The guid \"%1\" counts as a permanent link (isPermaLink is absent or "
