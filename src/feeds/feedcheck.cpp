@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -182,6 +183,13 @@ bool isPrivateUse(const QString &subtag, int kind) {
     }
 }
 
+// The high bit of every byte of word that is zero, and no other bit.
+constexpr quint64 kEachByte = 0x0101010101010101ULL;
+quint64 zeroBytes(quint64 word) {
+    const quint64 low = kEachByte * 0x7F;
+    return ~(((word & low) + low) | word | low);
+}
+
 // --- the input ------------------------------------------------------------------------------------------
 
 // The feed as libxml2 reads it. Line ends become LF as XML itself reads them (CR LF and a lone CR are
@@ -293,6 +301,24 @@ int BlankRunInput::read(char *buffer, int length) {
             qsizetype at = m_pos;
             qint64 run = m_run;
             int lines = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Eight bytes at a time while they hold no CR and the run of blanks stays short.
+                while (at + 8 <= stop && run + 8 <= kKeptBlanks) {
+                    quint64 word;
+                    std::memcpy(&word, block + at, 8);
+                    if (zeroBytes(word ^ kEachByte * '\r')) {
+                        break;
+                    }
+                    const quint64 lineFeeds = zeroBytes(word ^ kEachByte * '\n');
+                    const quint64 blanks =
+                        lineFeeds | zeroBytes(word ^ kEachByte * ' ') | zeroBytes(word ^ kEachByte * '\t');
+                    const quint64 others = ~blanks & kEachByte * 0x80;
+                    // The blanks at the word's end (the top bytes) go on into the next word.
+                    run = others ? std::countl_zero(others) / 8 : run + 8;
+                    lines += std::popcount(lineFeeds);
+                    at += 8;
+                }
+            }
             for (; at < stop; ++at) {
                 const char c = block[at];
                 if (c == '\r') {
