@@ -84,7 +84,8 @@ public:
     std::string word() {
         std::string out;
         while (m_pos < m_text.size() && std::isalpha(static_cast<unsigned char>(m_text[m_pos]))) {
-            out += char(std::tolower(static_cast<unsigned char>(m_text[m_pos])));
+            const auto c = static_cast<unsigned char>(m_text[m_pos]);
+            out += char(c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) : std::tolower(c));
             ++m_pos;
         }
         return out;
@@ -315,7 +316,7 @@ int BlankRunInput::read(char *buffer, int length) {
                     const quint64 others = ~blanks & kEachByte * 0x80;
                     // The blanks at the word's end (the top bytes) go on into the next word.
                     run = others ? std::countl_zero(others) / 8 : run + 8;
-                    lines += std::popcount(lineFeeds);
+                    lines += int(((lineFeeds >> 7) * kEachByte) >> 56); // one bit a line feed
                     at += 8;
                 }
             }
@@ -477,6 +478,10 @@ struct PathInfo {
     bool captured = false;            // its value is checked
     bool known = false;               // RSS 2.0 allows it in its parent
     bool single = false;              // and only once
+    bool prefixed = false;            // a prefix without a namespace is part of its name
+    // What the checks do with it, told once instead of by its path at every element.
+    enum class Role : quint8 { Other, Rss, Channel, Item, Guid, Enclosure, Source } role = Role::Other;
+    enum class Value : quint8 { Address, Language, Ttl, Size, Person, Date, Guid } value = Value::Address;
     QHash<QPair<const void *, const void *>, PathInfo *> children;
 };
 
@@ -484,7 +489,6 @@ struct PathInfo {
 struct Open {
     const PathInfo *info = nullptr;
     std::unique_ptr<PathInfo> own; // info, when it is one of too many paths to keep
-    QString name;                  // local name of an element without namespace; empty for any other
     int line = 0;
     QString value; // its text, for the elements whose value is checked
     bool capture = false;
@@ -736,6 +740,27 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
         QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
         QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
     info.captured = captured.contains(info.fullPath);
+    info.prefixed = info.name.contains(QLatin1Char(':'));
+    using Role = PathInfo::Role;
+    const QString &full = info.fullPath;
+    info.role = full == QLatin1String("rss")                          ? Role::Rss
+                : full == QLatin1String("rss/channel")                ? Role::Channel
+                : full == QLatin1String("rss/channel/item")           ? Role::Item
+                : full == QLatin1String("rss/channel/item/guid")      ? Role::Guid
+                : full == QLatin1String("rss/channel/item/enclosure") ? Role::Enclosure
+                : full == QLatin1String("rss/channel/item/source")    ? Role::Source
+                                                                      : Role::Other;
+    using Value = PathInfo::Value;
+    const QString &name = info.name;
+    info.value = name == QLatin1String("language")                                   ? Value::Language
+                 : name == QLatin1String("ttl")                                      ? Value::Ttl
+                 : name == QLatin1String("width") || name == QLatin1String("height") ? Value::Size
+                 : name == QLatin1String("managingEditor") || name == QLatin1String("webMaster") ||
+                         name == QLatin1String("author")
+                     ? Value::Person
+                 : name == QLatin1String("pubDate") || name == QLatin1String("lastBuildDate") ? Value::Date
+                 : name == QLatin1String("guid")                                              ? Value::Guid
+                                                 : Value::Address;
     if (m_paths.size() >= kMaxPaths || !parentKept) {
         element.own = std::make_unique<PathInfo>(std::move(info));
         return element.own.get();
@@ -750,7 +775,6 @@ void Checker::startElement(const StartTag &tag) {
     element.line = tag.line;
     const bool plain = tag.uri == nullptr;
     element.info = pathInfo(element, tag);
-    element.name = element.info->name;
     if (m_listener) {
         TagElement seen(tag);
         seen.depth = int(m_open.size());
@@ -758,10 +782,9 @@ void Checker::startElement(const StartTag &tag) {
         element.listened = m_listener->startElement(seen);
     }
     const QString &parentPath = m_open.empty() ? m_top.path : m_open.back().info->path;
-    const QString &path = element.info->fullPath;
 
     if (m_open.empty()) {
-        m_rss = element.name == QLatin1String("rss");
+        m_rss = element.info->name == QLatin1String("rss");
         if (!m_rss) {
             add(element.line, tr("The root element is <%1>, not <rss>. An RSS 2.0 feed is one rss element "
                                  "(<rss version=\"2.0\">) holding a channel.")
@@ -773,20 +796,21 @@ void Checker::startElement(const StartTag &tag) {
     }
     if (m_rss && plain && !m_open.empty()) {
         Open &parent = m_open.back();
-        if (path == QLatin1String("rss/channel")) {
+        const QString &name = element.info->name;
+        if (element.info->role == PathInfo::Role::Channel) {
             parent.channel = true;
-        } else if (parentPath == QLatin1String("rss/channel") ||
-                   parentPath == QLatin1String("rss/channel/item")) {
-            parent.title = parent.title || element.name == QLatin1String("title");
-            parent.link = parent.link || element.name == QLatin1String("link");
-            parent.description = parent.description || element.name == QLatin1String("description");
+        } else if (parent.info->role == PathInfo::Role::Channel ||
+                   parent.info->role == PathInfo::Role::Item) {
+            parent.title = parent.title || name == QLatin1String("title");
+            parent.link = parent.link || name == QLatin1String("link");
+            parent.description = parent.description || name == QLatin1String("description");
         }
         element.capture = element.info->captured;
-        if (path == QLatin1String("rss/channel/item/guid")) {
+        if (element.info->role == PathInfo::Role::Guid) {
             const QString permaLink = tag.attribute("isPermaLink").value_or(QString());
             element.permaLink = permaLink.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         }
-        if (path == QLatin1String("rss/channel/item/enclosure")) {
+        if (element.info->role == PathInfo::Role::Enclosure) {
             QStringList missing;
             for (const char *attribute : {"url", "length", "type"}) {
                 const QString found = tag.attribute(attribute).value_or(QString()).trimmed();
@@ -805,7 +829,7 @@ void Checker::startElement(const StartTag &tag) {
                                       .arg(missing.join(QLatin1String(", "))));
             }
         }
-        if (path == QLatin1String("rss/channel/item/source")) {
+        if (element.info->role == PathInfo::Role::Source) {
             const QString url = tag.attribute("url").value_or(QString()).trimmed();
             if (!isAbsoluteWebAddress(url)) {
                 add(element.line, tr("The source's url \"%1\" is not an absolute web address. Give the full "
@@ -820,9 +844,10 @@ void Checker::startElement(const StartTag &tag) {
 // An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
 // second one of a kind that may occur once; an atom:link rel="self" of the channel is noted.
 void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag) {
-    if (element.name.isEmpty()) {
+    const QString &name = element.info->name;
+    if (name.isEmpty()) {
         const char *uri = reinterpret_cast<const char *>(tag.uri);
-        if (parentPath == QLatin1String("rss/channel") && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
+        if (parent.info->role == PathInfo::Role::Channel && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
             qstrcmp(reinterpret_cast<const char *>(tag.localname), "link") == 0) {
             parent.selfLink = parent.selfLink ||
                               tag.attribute("rel").value_or(QString()).trimmed() == QLatin1String("self");
@@ -831,7 +856,7 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
     }
     const Allowed *allowed = parent.info->allowed;
     // A prefixed name without a namespace has its row already: its prefix is not declared.
-    if (!allowed || element.name.contains(QLatin1Char(':'))) {
+    if (!allowed || element.info->prefixed) {
         return;
     }
     const auto where = [&] { return parentPath.section(QLatin1Char('/'), -1); };
@@ -839,25 +864,27 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
         add(element.line, tr("<%1> is not an element of RSS 2.0 in <%2>, and no namespace claims it. Remove "
                              "it, or give it the prefix of the extension it belongs to (declared on the rss "
                              "element).")
-                              .arg(element.name, where()));
+                              .arg(name, where()));
         return;
     }
     if (element.info->single) {
         const auto first = std::find_if(parent.children.cbegin(), parent.children.cend(),
-                                        [&](const auto &child) { return child.first == element.name; });
+                                        [&](const auto &child) { return child.first == name; });
         if (first != parent.children.cend()) {
             add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
-                                  .arg(where(), element.name)
+                                  .arg(where(), name)
                                   .arg(first->second));
         } else {
-            parent.children.emplace_back(element.name, element.line);
+            parent.children.emplace_back(name, element.line);
         }
     }
 }
 
 void Checker::checkValue(const Open &element, const QString &path) {
     const QString value = element.value.trimmed();
-    if (element.name == QLatin1String("language")) {
+    const QString &name = element.info->name;
+    using Value = PathInfo::Value;
+    if (element.info->value == Value::Language) {
         if (!isRegisteredLanguageTag(value)) {
             add(element.line,
                 tr("The language \"%1\" is not a language tag of the IANA registry. Write a code such as "
@@ -867,7 +894,7 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
-    if (element.name == QLatin1String("ttl")) {
+    if (element.info->value == Value::Ttl) {
         if (!isNumberWithin(value, 0, std::numeric_limits<int>::max())) {
             add(element.line, tr("The ttl \"%1\" is not a whole number of minutes. Write how many minutes "
                                  "the feed may be cached, for example 60.")
@@ -875,37 +902,36 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
-    if (element.name == QLatin1String("width") || element.name == QLatin1String("height")) {
-        const int most = element.name == QLatin1String("width") ? 144 : 400;
+    if (element.info->value == Value::Size) {
+        const int most = name == QLatin1String("width") ? 144 : 400;
         if (!isNumberWithin(value, 1, most)) {
             add(element.line, tr("The image %1 \"%2\" is not a whole number of pixels from 1 to %3. Write "
                                  "a number within that range, or leave the element out.")
-                                  .arg(element.name, shortened(value))
+                                  .arg(name, shortened(value))
                                   .arg(most));
         }
         return;
     }
-    if (element.name == QLatin1String("managingEditor") || element.name == QLatin1String("webMaster") ||
-        element.name == QLatin1String("author")) {
+    if (element.info->value == Value::Person) {
         if (!isRssEmail(value)) {
             add(element.line,
                 tr("The value \"%1\" of <%2> is not an e-mail address. Write the address, "
                    "optionally followed by the name in parentheses: \"ann@example.com (Ann "
                    "Example)\".")
-                    .arg(shortened(value), element.name),
+                    .arg(shortened(value), name),
                 FeedCheckSeverity::Warning);
         }
         return;
     }
-    if (element.name == QLatin1String("pubDate") || element.name == QLatin1String("lastBuildDate")) {
+    if (element.info->value == Value::Date) {
         if (!isRfc822Date(value.toStdString())) {
             add(element.line, tr("The date \"%1\" in <%2> is not an RFC 822 date. Write it as day, date, "
                                  "month, year, time and zone: \"Tue, 09 Dec 2003 14:05:09 GMT\".")
-                                  .arg(shortened(value), element.name));
+                                  .arg(shortened(value), name));
         }
         return;
     }
-    if (element.name == QLatin1String("guid")) {
+    if (element.info->value == Value::Guid) {
         if (value.isEmpty()) {
             add(element.line, tr("The guid is empty. Give the item a text that no other item uses."));
             return;
@@ -949,12 +975,12 @@ void Checker::endElement() {
     }
     if (element.capture) {
         checkValue(element, path);
-    } else if (path == QLatin1String("rss")) {
+    } else if (element.info->role == PathInfo::Role::Rss) {
         if (!element.channel) {
             add(element.line, tr("The rss element holds no <channel>. Put the feed's title, link, "
                                  "description and items into one channel element."));
         }
-    } else if (path == QLatin1String("rss/channel")) {
+    } else if (element.info->role == PathInfo::Role::Channel) {
         QStringList missing;
         if (!element.title) {
             missing << QStringLiteral("<title>");
@@ -979,7 +1005,7 @@ void Checker::endElement() {
                    "the feed lives."),
                 FeedCheckSeverity::Hint);
         }
-    } else if (path == QLatin1String("rss/channel/item") && !element.title && !element.description) {
+    } else if (element.info->role == PathInfo::Role::Item && !element.title && !element.description) {
         add(element.line,
             tr("The item has neither a <title> nor a <description>. Add at least one of them."));
     }

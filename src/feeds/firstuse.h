@@ -16,12 +16,14 @@ public:
     std::optional<int> use(QStringView text, int line);
 
 private:
+    // 16 bytes, so the table's random reads touch few cache lines.
     struct Slot {
-        size_t hash = 0;
-        size_t offset = 0;
-        qsizetype length = -1; // -1: empty slot
+        quint32 hash = 0;
+        quint32 length = kEmpty;
+        quint32 offset = 0;
         int line = 0;
     };
+    static constexpr quint32 kEmpty = 0xFFFFFFFF;
     void grow();
 
     std::vector<char16_t> m_texts;
