@@ -1191,9 +1191,6 @@ bool isRfc822Date(std::string_view value) {
            minute >= 0 && minute < 60 && second >= 0 && second <= 60 && zone && in.atEnd();
 }
 
-namespace {
-// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
-// dots and hyphens, an optional port, then the path or the end. Anything else is left to QUrl.
 bool isPlainWebAddress(const QString &text) {
     qsizetype at = 0;
     const auto takeWord = [&](QLatin1StringView word) {
@@ -1246,7 +1243,6 @@ bool isPlainWebAddress(const QString &text) {
     }
     return true;
 }
-} // namespace
 
 bool isAbsoluteWebAddress(const QString &text) {
     if (isPlainWebAddress(text)) {

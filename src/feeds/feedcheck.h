@@ -99,4 +99,9 @@ bool isRfc822Date(std::string_view text);
 // True for an absolute http or https address with a host and no blanks.
 bool isAbsoluteWebAddress(const QString &text);
 
+// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
+// dots and hyphens, an optional port, then a path, query or fragment of printable ASCII that QUrl takes
+// as it stands (no '%', no blank). Such an address is absolute, and its parts are what QUrl reads.
+bool isPlainWebAddress(const QString &text);
+
 } // namespace tidewell::feeds

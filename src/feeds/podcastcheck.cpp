@@ -110,6 +110,21 @@ qint64 durationSeconds(const QString &text) {
            match.captured(3).toLongLong();
 }
 
+// The path of an address: read off the usual shape of a web address, through QUrl for anything else.
+QString addressPath(const QString &address) {
+    if (!isPlainWebAddress(address)) {
+        return QUrl(address).path();
+    }
+    const qsizetype host = address.indexOf(QLatin1String("://")) + 3;
+    const qsizetype path = address.indexOf(QLatin1Char('/'), host);
+    const qsizetype query = address.indexOf(QLatin1Char('?'), host);
+    const qsizetype fragment = address.indexOf(QLatin1Char('#'), host);
+    qsizetype end = address.size();
+    end = query >= 0 ? std::min(end, query) : end;
+    end = fragment >= 0 ? std::min(end, fragment) : end;
+    return path >= 0 && path < end ? address.sliced(path, end - path) : QString();
+}
+
 bool isWebAddress(const QString &text) {
     return isAbsoluteWebAddress(text);
 }
@@ -416,8 +431,9 @@ void PodcastCheck::startEnclosure(const CheckedElement &element) {
         }
     }
 
-    const QString suffix = QUrl(m_episode.url).path().section(QLatin1Char('.'), -1).toLower();
-    const bool named = QUrl(m_episode.url).path().contains(QLatin1Char('.'));
+    const QString path = addressPath(m_episode.url);
+    const bool named = path.contains(QLatin1Char('.'));
+    const QString suffix = path.sliced(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     static const QStringList takenSuffixes{QStringLiteral("m4a"), QStringLiteral("mp3"),
                                            QStringLiteral("mov"), QStringLiteral("mp4"),
                                            QStringLiteral("m4v"), QStringLiteral("pdf")};
