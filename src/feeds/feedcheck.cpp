@@ -208,13 +208,23 @@ public:
     // The rest of the device, past what the parse read, to the tap.
     void drain();
 
-    // Up to length bytes into buffer; 0 at the end, -1 on a read error.
-    int read(char *buffer, int length);
+    // Up to length bytes: in place where they pass unchanged, else copied into scratch. Empty at the end
+    // and on a read error. Valid until the next call.
+    std::string_view read(char *scratch, int length);
     int originalLine(int line) const;
 
 private:
     static constexpr qint64 kKeptBlanks = 4096;
     static bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+    // Up to length bytes into buffer; 0 at the end, -1 on a read error.
+    int copy(char *buffer, int length);
+    // The next block of the device; false at its end or on an error.
+    bool refill();
+    // Nothing held back and no cut run pending: bytes pass as they are.
+    bool plain() const { return !m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks; }
+    // Takes up to most bytes of the block that pass unchanged (no CR, no blank beyond a short run) and
+    // counts their lines; how many.
+    qsizetype takePlainBytes(qsizetype most);
     // The next byte with line ends made LF; -1 at the end.
     int next();
     void emit(char c, char *buffer, int &out) {
@@ -248,29 +258,34 @@ private:
     std::vector<Gap> m_gaps;
 };
 
+bool BlankRunInput::refill() {
+    const qint64 got = m_failed ? -1 : m_device.read(m_block.data(), m_block.size());
+    if (got <= 0) {
+        m_failed = got < 0;
+        return false;
+    }
+    m_pos = 0;
+    m_length = qsizetype(got);
+    if (m_tap) {
+        m_tap(std::string_view(m_block.constData(), size_t(got)));
+    }
+    if (!m_started) {
+        m_started = true;
+        const QByteArrayView head(m_block.constData(), std::min<qsizetype>(m_length, 2));
+        m_wide = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.startsWith('\0') ||
+                 (head.size() == 2 && head[1] == '\0');
+    }
+    return true;
+}
+
 int BlankRunInput::next() {
     for (;;) {
-        if (m_pos == m_length) {
-            const qint64 got = m_failed ? -1 : m_device.read(m_block.data(), m_block.size());
-            if (got <= 0) {
-                m_failed = got < 0;
-                if (m_heldCR) {
-                    m_heldCR = false;
-                    return '\n';
-                }
-                return -1;
+        if (m_pos == m_length && !refill()) {
+            if (m_heldCR) {
+                m_heldCR = false;
+                return '\n';
             }
-            m_pos = 0;
-            m_length = qsizetype(got);
-            if (m_tap) {
-                m_tap(std::string_view(m_block.constData(), size_t(got)));
-            }
-            if (!m_started) {
-                m_started = true;
-                const QByteArrayView head(m_block.constData(), std::min<qsizetype>(m_length, 2));
-                m_wide = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") ||
-                         head.startsWith('\0') || (head.size() == 2 && head[1] == '\0');
-            }
+            return -1;
         }
         const char c = m_block.at(m_pos++);
         if (m_wide) {
@@ -291,56 +306,78 @@ int BlankRunInput::next() {
     }
 }
 
-int BlankRunInput::read(char *buffer, int length) {
+qsizetype BlankRunInput::takePlainBytes(qsizetype most) {
+    const char *const block = m_block.constData();
+    const qsizetype stop = std::min(m_length, m_pos + most);
+    qsizetype at = m_pos;
+    qint64 run = m_run;
+    int lines = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time while they hold no CR and the run of blanks stays short.
+        while (at + 8 <= stop && run + 8 <= kKeptBlanks) {
+            quint64 word;
+            std::memcpy(&word, block + at, 8);
+            if (zeroBytes(word ^ kEachByte * '\r')) {
+                break;
+            }
+            const quint64 lineFeeds = zeroBytes(word ^ kEachByte * '\n');
+            const quint64 blanks =
+                lineFeeds | zeroBytes(word ^ kEachByte * ' ') | zeroBytes(word ^ kEachByte * '\t');
+            const quint64 others = ~blanks & kEachByte * 0x80;
+            // The blanks at the word's end (the top bytes) go on into the next word.
+            run = others ? std::countl_zero(others) / 8 : run + 8;
+            lines += int(((lineFeeds >> 7) * kEachByte) >> 56); // one bit a line feed
+            at += 8;
+        }
+    }
+    for (; at < stop; ++at) {
+        const char c = block[at];
+        if (c == '\r') {
+            break;
+        }
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (++run > kKeptBlanks) {
+                break;
+            }
+            lines += c == '\n' ? 1 : 0;
+        } else {
+            run = 0;
+        }
+    }
+    const qsizetype taken = at - m_pos;
+    if (taken > 0) {
+        m_pos = at;
+        m_run = run > kKeptBlanks ? kKeptBlanks : run;
+        m_line += lines;
+        m_originalLine += lines;
+    }
+    return taken;
+}
+
+std::string_view BlankRunInput::read(char *scratch, int length) {
+    if (plain() && m_pos == m_length) {
+        refill();
+    }
+    if (plain() && m_pos < m_length) {
+        const qsizetype from = m_pos;
+        if (const qsizetype taken = takePlainBytes(length)) {
+            return std::string_view(m_block.constData() + from, size_t(taken));
+        }
+    }
+    const int got = copy(scratch, length);
+    return got > 0 ? std::string_view(scratch, size_t(got)) : std::string_view();
+}
+
+int BlankRunInput::copy(char *buffer, int length) {
     int out = 0;
     while (out < length) {
         // Most bytes need nothing done: copied straight from the block while no CR and no long run of
         // blanks is among them.
-        if (!m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks && m_pos < m_length) {
-            const char *const block = m_block.constData();
-            const qsizetype stop = std::min(m_length, m_pos + qsizetype(length - out));
-            qsizetype at = m_pos;
-            qint64 run = m_run;
-            int lines = 0;
-            if constexpr (std::endian::native == std::endian::little) {
-                // Eight bytes at a time while they hold no CR and the run of blanks stays short.
-                while (at + 8 <= stop && run + 8 <= kKeptBlanks) {
-                    quint64 word;
-                    std::memcpy(&word, block + at, 8);
-                    if (zeroBytes(word ^ kEachByte * '\r')) {
-                        break;
-                    }
-                    const quint64 lineFeeds = zeroBytes(word ^ kEachByte * '\n');
-                    const quint64 blanks =
-                        lineFeeds | zeroBytes(word ^ kEachByte * ' ') | zeroBytes(word ^ kEachByte * '\t');
-                    const quint64 others = ~blanks & kEachByte * 0x80;
-                    // The blanks at the word's end (the top bytes) go on into the next word.
-                    run = others ? std::countl_zero(others) / 8 : run + 8;
-                    lines += int(((lineFeeds >> 7) * kEachByte) >> 56); // one bit a line feed
-                    at += 8;
-                }
-            }
-            for (; at < stop; ++at) {
-                const char c = block[at];
-                if (c == '\r') {
-                    break;
-                }
-                if (c == ' ' || c == '\t' || c == '\n') {
-                    if (++run > kKeptBlanks) {
-                        break;
-                    }
-                    lines += c == '\n' ? 1 : 0;
-                } else {
-                    run = 0;
-                }
-            }
-            if (at > m_pos) {
-                std::memcpy(buffer + out, block + m_pos, size_t(at - m_pos));
-                out += int(at - m_pos);
-                m_pos = at;
-                m_run = run > kKeptBlanks ? kKeptBlanks : run;
-                m_line += lines;
-                m_originalLine += lines;
+        if (plain() && m_pos < m_length) {
+            const qsizetype from = m_pos;
+            if (const qsizetype taken = takePlainBytes(qsizetype(length - out))) {
+                std::memcpy(buffer + out, m_block.constData() + from, size_t(taken));
+                out += int(taken);
                 continue;
             }
         }
@@ -1026,11 +1063,11 @@ QList<FeedCheckRow> Checker::run() {
     sax.endDocument = nullptr; // it would check the tree this parse never builds
     sax.serror = &Checker::onError;
 
-    std::vector<char> block(64 * 1024);
-    int length = m_input.read(block.data(), int(block.size()));
+    std::vector<char> scratch(64 * 1024);
+    std::string_view chunk = m_input.read(scratch.data(), int(scratch.size()));
     // The first bytes tell the encoding.
-    const int head = std::clamp(length, 0, 4);
-    m_context = xmlCreatePushParserCtxt(&sax, nullptr, block.data(), head, nullptr);
+    const int head = int(std::min<size_t>(chunk.size(), 4));
+    m_context = xmlCreatePushParserCtxt(&sax, nullptr, chunk.data(), head, nullptr);
     if (!m_context) {
         add(1, tr("The feed cannot be read."));
         m_input.drain();
@@ -1039,11 +1076,15 @@ QList<FeedCheckRow> Checker::run() {
     m_context->_private = this;
     xmlCtxtUseOptions(m_context,
                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
-    int offset = head;
-    while (length > 0 && !m_fatal) {
-        xmlParseChunk(m_context, block.data() + offset, length - offset, 0);
-        length = m_input.read(block.data(), int(block.size()));
-        offset = 0;
+    chunk.remove_prefix(size_t(head));
+    while (!m_fatal) {
+        if (!chunk.empty()) {
+            xmlParseChunk(m_context, chunk.data(), int(chunk.size()), 0);
+        }
+        chunk = m_input.read(scratch.data(), int(scratch.size()));
+        if (chunk.empty()) {
+            break;
+        }
     }
     if (!m_fatal) {
         xmlParseChunk(m_context, nullptr, 0, 1);
