@@ -520,6 +520,14 @@ struct PathInfo {
     enum class Role : quint8 { Other, Rss, Channel, Item, Guid, Enclosure, Source } role = Role::Other;
     enum class Value : quint8 { Address, Language, Ttl, Size, Person, Date, Guid } value = Value::Address;
     QHash<QPair<const void *, const void *>, PathInfo *> children;
+    // The path that came next last time, found without a lookup while a feed repeats its order: the
+    // sibling after this one, and the first child.
+    struct Memo {
+        QPair<const void *, const void *> key;
+        PathInfo *info = nullptr;
+    };
+    Memo next;
+    Memo first;
 };
 
 // An element open on the reader's path, with what its checks need.
@@ -527,7 +535,8 @@ struct Open {
     const PathInfo *info = nullptr;
     std::unique_ptr<PathInfo> own; // info, when it is one of too many paths to keep
     int line = 0;
-    QString value; // its text, for the elements whose value is checked
+    const PathInfo *lastChild = nullptr; // of the child that ended last, when kept
+    QString value;                       // its text, for the elements whose value is checked
     bool capture = false;
     bool listened = false; // the listener wants its text
     bool permaLink = true; // a guid's isPermaLink
@@ -752,7 +761,18 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
     const QPair<const void *, const void *> key =
         tag.uri ? QPair<const void *, const void *>(nullptr, nullptr)
                 : QPair<const void *, const void *>(tag.prefix, tag.localname);
+    PathInfo::Memo *memo = nullptr;
+    if (parentKept) {
+        const PathInfo *before = m_open.empty() ? nullptr : m_open.back().lastChild;
+        memo = before ? &const_cast<PathInfo *>(before)->next : &parent.first;
+        if (memo->info && memo->key == key) {
+            return memo->info;
+        }
+    }
     if (const auto known = parent.children.constFind(key); known != parent.children.cend()) {
+        if (memo) {
+            *memo = {key, *known};
+        }
         return *known;
     }
     PathInfo info;
@@ -804,6 +824,9 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
     }
     m_paths.push_back(std::move(info));
     parent.children.insert(key, &m_paths.back());
+    if (memo) {
+        *memo = {key, &m_paths.back()};
+    }
     return &m_paths.back();
 }
 
@@ -1004,6 +1027,9 @@ void Checker::endElement() {
     const Open element = std::move(m_open.back());
     const QString &path = element.info->path;
     m_open.pop_back();
+    if (!m_open.empty()) {
+        m_open.back().lastChild = element.own ? nullptr : element.info;
+    }
     if (m_listener) {
         m_listener->endElement(element.listened ? element.value : QString());
     }

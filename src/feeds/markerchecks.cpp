@@ -112,10 +112,16 @@ private:
     }
     void tryAt(size_t i, const char *at, const char *end) {
         const std::string &marker = m_markers[i];
-        if (!m_found[i] && !m_retired[i] && size_t(end - at) >= marker.size() &&
-            std::memcmp(at, marker.data(), marker.size()) == 0) {
-            mark(i);
+        if (m_found[i] || m_retired[i] || size_t(end - at) < marker.size()) {
+            return;
         }
+        // Markers are a few bytes long and most differ early: a plain loop beats a call of memcmp.
+        for (size_t k = 1; k < marker.size(); ++k) {
+            if (at[k] != marker[k]) {
+                return;
+            }
+        }
+        mark(i);
     }
     void mark(size_t i) {
         m_found[i] = true;
