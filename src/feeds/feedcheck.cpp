@@ -548,6 +548,37 @@ struct Open {
     std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
 };
 
+// The open elements, innermost last. A slot is used again by the next element at its depth, so an
+// element's text and the list of its children cost no allocation once the first item has had them.
+class OpenStack {
+public:
+    bool empty() const { return m_depth == 0; }
+    size_t size() const { return m_depth; }
+    Open &back() { return m_slots[m_depth - 1]; }
+    // The slot above the innermost element, emptied; it counts as open once pushed.
+    Open &spare() {
+        if (m_slots.size() == m_depth) {
+            m_slots.emplace_back();
+        }
+        Open &open = m_slots[m_depth];
+        QString value = std::move(open.value);
+        std::vector<std::pair<QString, int>> children = std::move(open.children);
+        open = Open();
+        value.resize(0);
+        children.clear();
+        open.value = std::move(value);
+        open.children = std::move(children);
+        return open;
+    }
+    void push() { ++m_depth; }
+    // The innermost element, which stays as it is until the next spare().
+    Open &pop() { return m_slots[--m_depth]; }
+
+private:
+    std::deque<Open> m_slots; // a deque: a slot stays where it is while the stack grows
+    size_t m_depth = 0;
+};
+
 const char *const kAtomNamespace = "http://www.w3.org/2005/Atom";
 
 // The elements RSS 2.0 defines inside each of its elements, and which of them may occur only once.
@@ -683,7 +714,7 @@ private:
     BlankRunInput m_input;
     FeedCheckListener *m_listener = nullptr;
     QList<FeedCheckRow> m_rows;
-    std::vector<Open> m_open;
+    OpenStack m_open;
     FirstUse m_guids;
     xmlParserCtxtPtr m_context = nullptr;
     std::deque<PathInfo> m_paths; // the paths met, up to kMaxPaths
@@ -831,7 +862,7 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
 }
 
 void Checker::startElement(const StartTag &tag) {
-    Open element;
+    Open &element = m_open.spare();
     element.line = tag.line;
     const bool plain = tag.uri == nullptr;
     element.info = pathInfo(element, tag);
@@ -898,7 +929,7 @@ void Checker::startElement(const StartTag &tag) {
             }
         }
     }
-    m_open.push_back(std::move(element));
+    m_open.push();
 }
 
 // An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
@@ -1024,9 +1055,8 @@ void Checker::endElement() {
     if (m_open.empty()) {
         return;
     }
-    const Open element = std::move(m_open.back());
+    const Open &element = m_open.pop();
     const QString &path = element.info->path;
-    m_open.pop_back();
     if (!m_open.empty()) {
         m_open.back().lastChild = element.own ? nullptr : element.info;
     }
