@@ -1,6 +1,7 @@
 #include "feeds/feedcheck.h"
 
 #include "feeds/firstuse.h"
+#include "feeds/valueforms.h"
 #include "platform/folders.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <vector>
@@ -619,56 +619,6 @@ const Allowed *allowedIn(const QString &path) {
         }
     }
     return nullptr;
-}
-
-// "name@host.domain" with an optional "(Name)" after it, as RSS 2.0 writes a person.
-bool isAscii(const QString &value) {
-    return std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-bool isAsciiBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
-bool isRssEmail(const QString &value) {
-    if (isAscii(value) && !value.endsWith(u'\n')) {
-        // The usual case, told without the expression below: a run of address bytes, '@', a run of
-        // address bytes holding a '.' neither first nor last, then the end or a name in parentheses.
-        const auto addressByte = [](char16_t c) {
-            return !isAsciiBlank(c) && c != u'@' && c != u'(' && c != u')' && c != u'<' && c != u'>' &&
-                   c != u',' && c != u';';
-        };
-        const QStringView text(value);
-        qsizetype at = 0;
-        while (at < text.size() && addressByte(text[at].unicode())) {
-            ++at;
-        }
-        if (at == 0 || at == text.size() || text[at] != u'@') {
-            return false;
-        }
-        const qsizetype host = ++at;
-        while (at < text.size() && addressByte(text[at].unicode())) {
-            ++at;
-        }
-        const QStringView domain = text.sliced(host, at - host);
-        if (domain.size() < 3 || !domain.sliced(1, domain.size() - 2).contains(u'.')) {
-            return false;
-        }
-        if (at == text.size()) {
-            return true;
-        }
-        while (at < text.size() && isAsciiBlank(text[at].unicode())) {
-            ++at;
-        }
-        if (at + 2 > text.size() || text[at] != u'(' || text.back() != u')') {
-            return false;
-        }
-        const QStringView name = text.sliced(at + 1, text.size() - at - 2);
-        return !name.contains(u'(') && !name.contains(u')');
-    }
-    static const QRegularExpression email(QStringLiteral("^[^\\s@()<>,;]+@[^\\s@()<>,;]+\\.[^\\s@()<>,;]+"
-                                                         "(\\s*\\([^()]*\\))?$"));
-    return email.match(value).hasMatch();
 }
 
 // A whole number from min to max; false for anything else (blanks, signs, fractions).
