@@ -95,7 +95,10 @@ public:
     bool holds(size_t marker) const { return m_found[marker]; }
     // The markers the line holds, in the order they were found.
     const std::vector<size_t> &held() const { return m_held; }
-    void retire(size_t marker) { m_retired[marker] = true; }
+    void retire(size_t marker) {
+        m_retired[marker] = true;
+        std::erase(m_plain, marker); // once "rss version" is found, a line costs no substring search
+    }
     void nextLine() {
         for (const size_t i : m_held) {
             m_found[i] = false;
@@ -206,6 +209,10 @@ void MarkerChecks::piece(std::string_view piece, bool lineEnds) {
 void MarkerChecks::endLine() {
     Marks &marks = *m_marks;
     const size_t index = m_line++;
+    if (marks.held().empty()) {
+        marks.nextLine(); // most lines: nothing to count and no row
+        return;
+    }
     for (size_t m = 0; m < kMarkerCount; ++m) {
         m_found[m] = m_found[m] || marks.holds(m);
         // Only whether the text holds them counts, not where: once is enough.
