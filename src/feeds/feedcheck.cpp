@@ -457,24 +457,37 @@ struct StartTag {
     int line = 0;
     xmlParserCtxtPtr context = nullptr;
 
-    // The attribute without prefix of that name; nullopt when there is none.
+    // The attribute without prefix of that name; nullopt when there is none. The first few values are
+    // kept once made: the feed check and the podcast check both ask for an enclosure's.
     std::optional<QString> attribute(const char *name) const {
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar **a = attributes + 5 * i;
             if (a[1] == nullptr && qstrcmp(reinterpret_cast<const char *>(a[0]), name) == 0) {
+                if (i < kKept && (made & (1u << i))) {
+                    return kept[i];
+                }
+                QString value;
                 // SAX2 hands a value over as written when it holds a reference ("&#38;" for "&amp;").
                 if (std::find(a[3], a[4], '&') == a[4]) {
-                    return text(a[3], a[4]);
+                    value = text(a[3], a[4]);
+                } else {
+                    xmlChar *decoded = xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]),
+                                                                  XML_SUBSTITUTE_REF, 0, 0, 0);
+                    value = text(decoded);
+                    xmlFree(decoded);
                 }
-                xmlChar *decoded =
-                    xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]), XML_SUBSTITUTE_REF, 0, 0, 0);
-                const QString value = text(decoded);
-                xmlFree(decoded);
+                if (i < kKept) {
+                    kept[i] = value;
+                    made |= 1u << i;
+                }
                 return value;
             }
         }
         return std::nullopt;
     }
+    static constexpr int kKept = 4;
+    mutable std::array<QString, kKept> kept;
+    mutable unsigned made = 0; // which of kept are made
     QString qualifiedName() const {
         return prefix ? text(prefix) + QLatin1Char(':') + text(localname) : text(localname);
     }

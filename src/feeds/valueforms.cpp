@@ -142,14 +142,20 @@ QString addressPath(const QString &address) {
     if (!isPlainWebAddress(address)) {
         return QUrl(address).path();
     }
-    const qsizetype host = address.indexOf(QLatin1String("://")) + 3;
-    const qsizetype path = address.indexOf(QLatin1Char('/'), host);
-    const qsizetype query = address.indexOf(QLatin1Char('?'), host);
-    const qsizetype fragment = address.indexOf(QLatin1Char('#'), host);
-    qsizetype end = address.size();
-    end = query >= 0 ? std::min(end, query) : end;
-    end = fragment >= 0 ? std::min(end, fragment) : end;
-    return path >= 0 && path < end ? address.sliced(path, end - path) : QString();
+    // The path runs from the first '/' after "://" to the first '?' or '#'.
+    const QStringView text(address);
+    qsizetype at = text.indexOf(u':') + 3;
+    while (at < text.size() && text[at] != u'/' && text[at] != u'?' && text[at] != u'#') {
+        ++at;
+    }
+    if (at == text.size() || text[at] != u'/') {
+        return QString();
+    }
+    qsizetype end = at;
+    while (end < text.size() && text[end] != u'?' && text[end] != u'#') {
+        ++end;
+    }
+    return address.sliced(at, end - at);
 }
 
 } // namespace tidewell::feeds
