@@ -703,6 +703,7 @@ void Checker::onError(void *self, xmlErrorPtr error) {
                          .arg(prefix));
     } else if (error->level == XML_ERR_FATAL) {
         checker->m_fatal = true;
+        xmlStopParser(checker->m_context); // the rest is not read: the row says so
         checker->add(checker->m_input.originalLine(error->line),
                      tr("The feed is not well-formed XML (%1). Correct the markup here; the "
                         "check cannot read past this point.")
@@ -1082,11 +1083,16 @@ QList<FeedCheckRow> Checker::run() {
     sax.endDocument = nullptr; // it would check the tree this parse never builds
     sax.serror = &Checker::onError;
 
-    std::vector<char> scratch(64 * 1024);
-    std::string_view chunk = m_input.read(scratch.data(), int(scratch.size()));
-    // The first bytes tell the encoding.
-    const int head = int(std::min<size_t>(chunk.size(), 4));
-    m_context = xmlCreatePushParserCtxt(&sax, nullptr, chunk.data(), head, nullptr);
+    // libxml2 pulls the text through a read callback, as it reads a file: the push parser would look
+    // ahead for the end of every tag in each chunk, scanning the bytes twice.
+    const auto read = [](void *input, char *buffer, int length) {
+        const std::string_view chunk = static_cast<Checker *>(input)->m_input.read(buffer, length);
+        if (chunk.data() != buffer) {
+            std::memcpy(buffer, chunk.data(), chunk.size());
+        }
+        return int(chunk.size());
+    };
+    m_context = xmlCreateIOParserCtxt(&sax, nullptr, read, nullptr, this, XML_CHAR_ENCODING_NONE);
     if (!m_context) {
         add(1, tr("The feed cannot be read."));
         m_input.drain();
@@ -1095,19 +1101,7 @@ QList<FeedCheckRow> Checker::run() {
     m_context->_private = this;
     xmlCtxtUseOptions(m_context,
                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
-    chunk.remove_prefix(size_t(head));
-    while (!m_fatal) {
-        if (!chunk.empty()) {
-            xmlParseChunk(m_context, chunk.data(), int(chunk.size()), 0);
-        }
-        chunk = m_input.read(scratch.data(), int(scratch.size()));
-        if (chunk.empty()) {
-            break;
-        }
-    }
-    if (!m_fatal) {
-        xmlParseChunk(m_context, nullptr, 0, 1);
-    }
+    xmlParseDocument(m_context);
     if (!m_context->wellFormed && !m_fatal) {
         add(m_input.originalLine(xmlSAX2GetLineNumber(m_context)),
             tr("The feed is not well-formed XML. Correct the markup here; the check cannot read past this "

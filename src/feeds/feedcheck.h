@@ -49,8 +49,8 @@ public:
     virtual void endElement(const QString &text) = 0;
 };
 
-// The feed check: what the validator's text markers cannot see. It reads the feed with libxml2's reader as
-// a stream (no DTD and no external entity is ever loaded, nothing is fetched) and reports, each with its
+// The feed check: what the validator's text markers cannot see. It reads the feed with libxml2's SAX2 parser
+// as a stream (no DTD and no external entity is ever loaded, nothing is fetched) and reports, each with its
 // line:
 // - XML that is not well-formed, and namespace errors such as an undeclared prefix;
 // - an rss root holding a channel with its title, link and description, and items with a title or a
