@@ -114,14 +114,25 @@ qint64 durationSeconds(const QString &text) {
     const QString trimmed = text.trimmed();
     // The usual case, told without the expression below: one to three runs of digits split by ':'.
     if (isAscii(trimmed)) {
-        const QList<QStringView> parts = QStringView(trimmed).split(u':');
-        if (parts.size() > 3 || !std::all_of(parts.cbegin(), parts.cend(), isAsciiDigits)) {
+        QStringView parts[3];
+        qsizetype count = 0;
+        qsizetype from = 0;
+        for (qsizetype at = 0; at <= trimmed.size(); ++at) {
+            if (at == trimmed.size() || trimmed[at] == u':') {
+                if (count == 3) {
+                    return -1;
+                }
+                parts[count++] = QStringView(trimmed).sliced(from, at - from);
+                from = at + 1;
+            }
+        }
+        if (!std::all_of(parts, parts + count, isAsciiDigits)) {
             return -1;
         }
         qint64 seconds = 0;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (qsizetype i = 0; i < count; ++i) {
             static constexpr qint64 kUnits[] = {3600, 60, 1};
-            seconds += parts[i].toLongLong() * kUnits[3 - parts.size() + i];
+            seconds += parts[i].toLongLong() * kUnits[3 - count + i];
         }
         return seconds;
     }
