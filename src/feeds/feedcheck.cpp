@@ -559,6 +559,19 @@ struct Open {
     bool channel = false;                          // rss: holds a channel
     bool selfLink = false;                         // channel: holds an atom:link rel="self"
     std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
+
+    // As made, but keeping the buffers of value and children. Every field above is set here.
+    void reset() {
+        info = nullptr;
+        own.reset();
+        line = 0;
+        lastChild = nullptr;
+        value.resize(0);
+        capture = listened = false;
+        permaLink = true;
+        title = link = description = channel = selfLink = false;
+        children.clear();
+    }
 };
 
 // The open elements, innermost last. A slot is used again by the next element at its depth, so an
@@ -574,13 +587,7 @@ public:
             m_slots.emplace_back();
         }
         Open &open = m_slots[m_depth];
-        QString value = std::move(open.value);
-        std::vector<std::pair<QString, int>> children = std::move(open.children);
-        open = Open();
-        value.resize(0);
-        children.clear();
-        open.value = std::move(value);
-        open.children = std::move(children);
+        open.reset();
         return open;
     }
     void push() { ++m_depth; }
