@@ -50,7 +50,7 @@ for kind in plain podcast; do
         val=$(measure "$bench" validate "$feed")
         lint=$(measure xmllint --noout "$feed")
         awk -v k="$kind" -v n="$n" -v s="$size" -v v="$val" -v l="$lint" \
-            'BEGIN { printf "%-8s %-8d %7.1f %10d %10d %11.2f\n", k, n, s / 1048576, v, l, l > 0 ? v / l : 0 }'
+            'BEGIN { printf "%-8s %-8d %7.1f %10d %10d %11.2f\n", k, n, s / 1048576, v, l, (l > 0 ? v / l : 0) }'
     done
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,9 +1,12 @@
 #include "feeds/feedcheck.h"
 
+#include "feeds/firstuse.h"
+#include "feeds/valueforms.h"
 #include "platform/folders.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -17,7 +20,6 @@
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <vector>
@@ -82,7 +84,8 @@ public:
     std::string word() {
         std::string out;
         while (m_pos < m_text.size() && std::isalpha(static_cast<unsigned char>(m_text[m_pos]))) {
-            out += char(std::tolower(static_cast<unsigned char>(m_text[m_pos])));
+            const auto c = static_cast<unsigned char>(m_text[m_pos]);
+            out += char(c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) : std::tolower(c));
             ++m_pos;
         }
         return out;
@@ -181,6 +184,13 @@ bool isPrivateUse(const QString &subtag, int kind) {
     }
 }
 
+// The high bit of every byte of word that is zero, and no other bit.
+constexpr quint64 kEachByte = 0x0101010101010101ULL;
+quint64 zeroBytes(quint64 word) {
+    const quint64 low = kEachByte * 0x7F;
+    return ~(((word & low) + low) | word | low);
+}
+
 // --- the input ------------------------------------------------------------------------------------------
 
 // The feed as libxml2 reads it. Line ends become LF as XML itself reads them (CR LF and a lone CR are
@@ -192,15 +202,29 @@ bool isPrivateUse(const QString &subtag, int kind) {
 // UTF-32 pass unchanged.
 class BlankRunInput {
 public:
-    explicit BlankRunInput(QIODevice &device) : m_device(device), m_block(64 * 1024, Qt::Uninitialized) {}
+    BlankRunInput(QIODevice &device, const FeedCheck::BlockTap &tap)
+        : m_device(device), m_tap(tap), m_block(64 * 1024, Qt::Uninitialized) {}
 
-    // Up to length bytes into buffer; 0 at the end, -1 on a read error.
-    int read(char *buffer, int length);
+    // The rest of the device, past what the parse read, to the tap.
+    void drain();
+
+    // Up to length bytes: in place where they pass unchanged, else copied into scratch. Empty at the end
+    // and on a read error. Valid until the next call.
+    std::string_view read(char *scratch, int length);
     int originalLine(int line) const;
 
 private:
     static constexpr qint64 kKeptBlanks = 4096;
     static bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+    // Up to length bytes into buffer; 0 at the end, -1 on a read error.
+    int copy(char *buffer, int length);
+    // The next block of the device; false at its end or on an error.
+    bool refill();
+    // Nothing held back and no cut run pending: bytes pass as they are.
+    bool plain() const { return !m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks; }
+    // Takes up to most bytes of the block that pass unchanged (no CR, no blank beyond a short run) and
+    // counts their lines; how many.
+    qsizetype takePlainBytes(qsizetype most);
     // The next byte with line ends made LF; -1 at the end.
     int next();
     void emit(char c, char *buffer, int &out) {
@@ -214,6 +238,7 @@ private:
     }
 
     QIODevice &m_device;
+    const FeedCheck::BlockTap &m_tap;
     QByteArray m_block;
     qsizetype m_pos = 0;
     qsizetype m_length = 0;
@@ -233,26 +258,34 @@ private:
     std::vector<Gap> m_gaps;
 };
 
+bool BlankRunInput::refill() {
+    const qint64 got = m_failed ? -1 : m_device.read(m_block.data(), m_block.size());
+    if (got <= 0) {
+        m_failed = got < 0;
+        return false;
+    }
+    m_pos = 0;
+    m_length = qsizetype(got);
+    if (m_tap) {
+        m_tap(std::string_view(m_block.constData(), size_t(got)));
+    }
+    if (!m_started) {
+        m_started = true;
+        const QByteArrayView head(m_block.constData(), std::min<qsizetype>(m_length, 2));
+        m_wide = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.startsWith('\0') ||
+                 (head.size() == 2 && head[1] == '\0');
+    }
+    return true;
+}
+
 int BlankRunInput::next() {
     for (;;) {
-        if (m_pos == m_length) {
-            const qint64 got = m_failed ? -1 : m_device.read(m_block.data(), m_block.size());
-            if (got <= 0) {
-                m_failed = got < 0;
-                if (m_heldCR) {
-                    m_heldCR = false;
-                    return '\n';
-                }
-                return -1;
+        if (m_pos == m_length && !refill()) {
+            if (m_heldCR) {
+                m_heldCR = false;
+                return '\n';
             }
-            m_pos = 0;
-            m_length = qsizetype(got);
-            if (!m_started) {
-                m_started = true;
-                const QByteArrayView head(m_block.constData(), std::min<qsizetype>(m_length, 2));
-                m_wide = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") ||
-                         head.startsWith('\0') || (head.size() == 2 && head[1] == '\0');
-            }
+            return -1;
         }
         const char c = m_block.at(m_pos++);
         if (m_wide) {
@@ -273,38 +306,78 @@ int BlankRunInput::next() {
     }
 }
 
-int BlankRunInput::read(char *buffer, int length) {
+qsizetype BlankRunInput::takePlainBytes(qsizetype most) {
+    const char *const block = m_block.constData();
+    const qsizetype stop = std::min(m_length, m_pos + most);
+    qsizetype at = m_pos;
+    qint64 run = m_run;
+    int lines = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time while they hold no CR and the run of blanks stays short.
+        while (at + 8 <= stop && run + 8 <= kKeptBlanks) {
+            quint64 word;
+            std::memcpy(&word, block + at, 8);
+            if (zeroBytes(word ^ kEachByte * '\r')) {
+                break;
+            }
+            const quint64 lineFeeds = zeroBytes(word ^ kEachByte * '\n');
+            const quint64 blanks =
+                lineFeeds | zeroBytes(word ^ kEachByte * ' ') | zeroBytes(word ^ kEachByte * '\t');
+            const quint64 others = ~blanks & kEachByte * 0x80;
+            // The blanks at the word's end (the top bytes) go on into the next word.
+            run = others ? std::countl_zero(others) / 8 : run + 8;
+            lines += int(((lineFeeds >> 7) * kEachByte) >> 56); // one bit a line feed
+            at += 8;
+        }
+    }
+    for (; at < stop; ++at) {
+        const char c = block[at];
+        if (c == '\r') {
+            break;
+        }
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (++run > kKeptBlanks) {
+                break;
+            }
+            lines += c == '\n' ? 1 : 0;
+        } else {
+            run = 0;
+        }
+    }
+    const qsizetype taken = at - m_pos;
+    if (taken > 0) {
+        m_pos = at;
+        m_run = run > kKeptBlanks ? kKeptBlanks : run;
+        m_line += lines;
+        m_originalLine += lines;
+    }
+    return taken;
+}
+
+std::string_view BlankRunInput::read(char *scratch, int length) {
+    if (plain() && m_pos == m_length) {
+        refill();
+    }
+    if (plain() && m_pos < m_length) {
+        const qsizetype from = m_pos;
+        if (const qsizetype taken = takePlainBytes(length)) {
+            return std::string_view(m_block.constData() + from, size_t(taken));
+        }
+    }
+    const int got = copy(scratch, length);
+    return got > 0 ? std::string_view(scratch, size_t(got)) : std::string_view();
+}
+
+int BlankRunInput::copy(char *buffer, int length) {
     int out = 0;
     while (out < length) {
         // Most bytes need nothing done: copied straight from the block while no CR and no long run of
         // blanks is among them.
-        if (!m_wide && m_again < 0 && !m_heldCR && !m_cutBreaks && m_pos < m_length) {
-            const char *const block = m_block.constData();
-            const qsizetype stop = std::min(m_length, m_pos + qsizetype(length - out));
-            qsizetype at = m_pos;
-            qint64 run = m_run;
-            int lines = 0;
-            for (; at < stop; ++at) {
-                const char c = block[at];
-                if (c == '\r') {
-                    break;
-                }
-                if (c == ' ' || c == '\t' || c == '\n') {
-                    if (++run > kKeptBlanks) {
-                        break;
-                    }
-                    lines += c == '\n' ? 1 : 0;
-                } else {
-                    run = 0;
-                }
-            }
-            if (at > m_pos) {
-                std::memcpy(buffer + out, block + m_pos, size_t(at - m_pos));
-                out += int(at - m_pos);
-                m_pos = at;
-                m_run = run > kKeptBlanks ? kKeptBlanks : run;
-                m_line += lines;
-                m_originalLine += lines;
+        if (plain() && m_pos < m_length) {
+            const qsizetype from = m_pos;
+            if (const qsizetype taken = takePlainBytes(qsizetype(length - out))) {
+                std::memcpy(buffer + out, m_block.constData() + from, size_t(taken));
+                out += int(taken);
                 continue;
             }
         }
@@ -342,6 +415,15 @@ int BlankRunInput::read(char *buffer, int length) {
     return out > 0 ? out : (m_failed ? -1 : 0);
 }
 
+void BlankRunInput::drain() {
+    if (!m_tap || m_failed) {
+        return;
+    }
+    for (qint64 got; (got = m_device.read(m_block.data(), m_block.size())) > 0;) {
+        m_tap(std::string_view(m_block.constData(), size_t(got)));
+    }
+}
+
 int BlankRunInput::originalLine(int line) const {
     const auto after = std::upper_bound(m_gaps.cbegin(), m_gaps.cend(), line,
                                         [](int l, const Gap &gap) { return l < gap.line; });
@@ -375,24 +457,37 @@ struct StartTag {
     int line = 0;
     xmlParserCtxtPtr context = nullptr;
 
-    // The attribute without prefix of that name; nullopt when there is none.
+    // The attribute without prefix of that name; nullopt when there is none. The first few values are
+    // kept once made: the feed check and the podcast check both ask for an enclosure's.
     std::optional<QString> attribute(const char *name) const {
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar **a = attributes + 5 * i;
             if (a[1] == nullptr && qstrcmp(reinterpret_cast<const char *>(a[0]), name) == 0) {
+                if (i < kKept && (made & (1u << i))) {
+                    return kept[i];
+                }
+                QString value;
                 // SAX2 hands a value over as written when it holds a reference ("&#38;" for "&amp;").
                 if (std::find(a[3], a[4], '&') == a[4]) {
-                    return text(a[3], a[4]);
+                    value = text(a[3], a[4]);
+                } else {
+                    xmlChar *decoded = xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]),
+                                                                  XML_SUBSTITUTE_REF, 0, 0, 0);
+                    value = text(decoded);
+                    xmlFree(decoded);
                 }
-                xmlChar *decoded =
-                    xmlStringLenDecodeEntities(context, a[3], int(a[4] - a[3]), XML_SUBSTITUTE_REF, 0, 0, 0);
-                const QString value = text(decoded);
-                xmlFree(decoded);
+                if (i < kKept) {
+                    kept[i] = value;
+                    made |= 1u << i;
+                }
                 return value;
             }
         }
         return std::nullopt;
     }
+    static constexpr int kKept = 4;
+    mutable std::array<QString, kKept> kept;
+    mutable unsigned made = 0; // which of kept are made
     QString qualifiedName() const {
         return prefix ? text(prefix) + QLatin1Char(':') + text(localname) : text(localname);
     }
@@ -433,16 +528,28 @@ struct PathInfo {
     bool captured = false;            // its value is checked
     bool known = false;               // RSS 2.0 allows it in its parent
     bool single = false;              // and only once
+    bool prefixed = false;            // a prefix without a namespace is part of its name
+    // What the checks do with it, told once instead of by its path at every element.
+    enum class Role : quint8 { Other, Rss, Channel, Item, Guid, Enclosure, Source } role = Role::Other;
+    enum class Value : quint8 { Address, Language, Ttl, Size, Person, Date, Guid } value = Value::Address;
     QHash<QPair<const void *, const void *>, PathInfo *> children;
+    // The path that came next last time, found without a lookup while a feed repeats its order: the
+    // sibling after this one, and the first child.
+    struct Memo {
+        QPair<const void *, const void *> key;
+        PathInfo *info = nullptr;
+    };
+    Memo next;
+    Memo first;
 };
 
 // An element open on the reader's path, with what its checks need.
 struct Open {
     const PathInfo *info = nullptr;
     std::unique_ptr<PathInfo> own; // info, when it is one of too many paths to keep
-    QString name;                  // local name of an element without namespace; empty for any other
     int line = 0;
-    QString value; // its text, for the elements whose value is checked
+    const PathInfo *lastChild = nullptr; // of the child that ended last, when kept
+    QString value;                       // its text, for the elements whose value is checked
     bool capture = false;
     bool listened = false; // the listener wants its text
     bool permaLink = true; // a guid's isPermaLink
@@ -452,6 +559,44 @@ struct Open {
     bool channel = false;                          // rss: holds a channel
     bool selfLink = false;                         // channel: holds an atom:link rel="self"
     std::vector<std::pair<QString, int>> children; // RSS 2.0 elements that may occur once: line of the first
+
+    // As made, but keeping the buffers of value and children. Every field above is set here.
+    void reset() {
+        info = nullptr;
+        own.reset();
+        line = 0;
+        lastChild = nullptr;
+        value.resize(0);
+        capture = listened = false;
+        permaLink = true;
+        title = link = description = channel = selfLink = false;
+        children.clear();
+    }
+};
+
+// The open elements, innermost last. A slot is used again by the next element at its depth, so an
+// element's text and the list of its children cost no allocation once the first item has had them.
+class OpenStack {
+public:
+    bool empty() const { return m_depth == 0; }
+    size_t size() const { return m_depth; }
+    Open &back() { return m_slots[m_depth - 1]; }
+    // The slot above the innermost element, emptied; it counts as open once pushed.
+    Open &spare() {
+        if (m_slots.size() == m_depth) {
+            m_slots.emplace_back();
+        }
+        Open &open = m_slots[m_depth];
+        open.reset();
+        return open;
+    }
+    void push() { ++m_depth; }
+    // The innermost element, which stays as it is until the next spare().
+    Open &pop() { return m_slots[--m_depth]; }
+
+private:
+    std::deque<Open> m_slots; // a deque: a slot stays where it is while the stack grows
+    size_t m_depth = 0;
 };
 
 const char *const kAtomNamespace = "http://www.w3.org/2005/Atom";
@@ -496,13 +641,6 @@ const Allowed *allowedIn(const QString &path) {
     return nullptr;
 }
 
-// "name@host.domain" with an optional "(Name)" after it, as RSS 2.0 writes a person.
-bool isRssEmail(const QString &value) {
-    static const QRegularExpression email(QStringLiteral("^[^\\s@()<>,;]+@[^\\s@()<>,;]+\\.[^\\s@()<>,;]+"
-                                                         "(\\s*\\([^()]*\\))?$"));
-    return email.match(value).hasMatch();
-}
-
 // A whole number from min to max; false for anything else (blanks, signs, fractions).
 bool isNumberWithin(const QString &value, qint64 min, qint64 max) {
     if (value.isEmpty() || value.size() > 12 ||
@@ -517,7 +655,8 @@ class Checker {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
-    Checker(QIODevice &device, FeedCheckListener *listener) : m_input(device), m_listener(listener) {}
+    Checker(QIODevice &device, FeedCheckListener *listener, const FeedCheck::BlockTap &tap)
+        : m_input(device, tap), m_listener(listener) {}
 
     QList<FeedCheckRow> run();
 
@@ -545,8 +684,8 @@ private:
     BlankRunInput m_input;
     FeedCheckListener *m_listener = nullptr;
     QList<FeedCheckRow> m_rows;
-    std::vector<Open> m_open;
-    QHash<QString, int> m_guids; // guid -> line of its first use
+    OpenStack m_open;
+    FirstUse m_guids;
     xmlParserCtxtPtr m_context = nullptr;
     std::deque<PathInfo> m_paths; // the paths met, up to kMaxPaths
     PathInfo m_top;               // parent of the root
@@ -571,6 +710,7 @@ void Checker::onError(void *self, xmlErrorPtr error) {
                          .arg(prefix));
     } else if (error->level == XML_ERR_FATAL) {
         checker->m_fatal = true;
+        xmlStopParser(checker->m_context); // the rest is not read: the row says so
         checker->add(checker->m_input.originalLine(error->line),
                      tr("The feed is not well-formed XML (%1). Correct the markup here; the "
                         "check cannot read past this point.")
@@ -623,7 +763,18 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
     const QPair<const void *, const void *> key =
         tag.uri ? QPair<const void *, const void *>(nullptr, nullptr)
                 : QPair<const void *, const void *>(tag.prefix, tag.localname);
+    PathInfo::Memo *memo = nullptr;
+    if (parentKept) {
+        const PathInfo *before = m_open.empty() ? nullptr : m_open.back().lastChild;
+        memo = before ? &const_cast<PathInfo *>(before)->next : &parent.first;
+        if (memo->info && memo->key == key) {
+            return memo->info;
+        }
+    }
     if (const auto known = parent.children.constFind(key); known != parent.children.cend()) {
+        if (memo) {
+            *memo = {key, *known};
+        }
         return *known;
     }
     PathInfo info;
@@ -648,21 +799,44 @@ const PathInfo *Checker::pathInfo(Open &element, const StartTag &tag) {
         QStringLiteral("rss/channel/webMaster"),     QStringLiteral("rss/channel/item/author"),
         QStringLiteral("rss/channel/image/width"),   QStringLiteral("rss/channel/image/height")};
     info.captured = captured.contains(info.fullPath);
+    info.prefixed = info.name.contains(QLatin1Char(':'));
+    using Role = PathInfo::Role;
+    const QString &full = info.fullPath;
+    info.role = full == QLatin1String("rss")                          ? Role::Rss
+                : full == QLatin1String("rss/channel")                ? Role::Channel
+                : full == QLatin1String("rss/channel/item")           ? Role::Item
+                : full == QLatin1String("rss/channel/item/guid")      ? Role::Guid
+                : full == QLatin1String("rss/channel/item/enclosure") ? Role::Enclosure
+                : full == QLatin1String("rss/channel/item/source")    ? Role::Source
+                                                                      : Role::Other;
+    using Value = PathInfo::Value;
+    const QString &name = info.name;
+    info.value = name == QLatin1String("language")                                   ? Value::Language
+                 : name == QLatin1String("ttl")                                      ? Value::Ttl
+                 : name == QLatin1String("width") || name == QLatin1String("height") ? Value::Size
+                 : name == QLatin1String("managingEditor") || name == QLatin1String("webMaster") ||
+                         name == QLatin1String("author")
+                     ? Value::Person
+                 : name == QLatin1String("pubDate") || name == QLatin1String("lastBuildDate") ? Value::Date
+                 : name == QLatin1String("guid")                                              ? Value::Guid
+                                                 : Value::Address;
     if (m_paths.size() >= kMaxPaths || !parentKept) {
         element.own = std::make_unique<PathInfo>(std::move(info));
         return element.own.get();
     }
     m_paths.push_back(std::move(info));
     parent.children.insert(key, &m_paths.back());
+    if (memo) {
+        *memo = {key, &m_paths.back()};
+    }
     return &m_paths.back();
 }
 
 void Checker::startElement(const StartTag &tag) {
-    Open element;
+    Open &element = m_open.spare();
     element.line = tag.line;
     const bool plain = tag.uri == nullptr;
     element.info = pathInfo(element, tag);
-    element.name = element.info->name;
     if (m_listener) {
         TagElement seen(tag);
         seen.depth = int(m_open.size());
@@ -670,10 +844,9 @@ void Checker::startElement(const StartTag &tag) {
         element.listened = m_listener->startElement(seen);
     }
     const QString &parentPath = m_open.empty() ? m_top.path : m_open.back().info->path;
-    const QString &path = element.info->fullPath;
 
     if (m_open.empty()) {
-        m_rss = element.name == QLatin1String("rss");
+        m_rss = element.info->name == QLatin1String("rss");
         if (!m_rss) {
             add(element.line, tr("The root element is <%1>, not <rss>. An RSS 2.0 feed is one rss element "
                                  "(<rss version=\"2.0\">) holding a channel.")
@@ -685,20 +858,21 @@ void Checker::startElement(const StartTag &tag) {
     }
     if (m_rss && plain && !m_open.empty()) {
         Open &parent = m_open.back();
-        if (path == QLatin1String("rss/channel")) {
+        const QString &name = element.info->name;
+        if (element.info->role == PathInfo::Role::Channel) {
             parent.channel = true;
-        } else if (parentPath == QLatin1String("rss/channel") ||
-                   parentPath == QLatin1String("rss/channel/item")) {
-            parent.title = parent.title || element.name == QLatin1String("title");
-            parent.link = parent.link || element.name == QLatin1String("link");
-            parent.description = parent.description || element.name == QLatin1String("description");
+        } else if (parent.info->role == PathInfo::Role::Channel ||
+                   parent.info->role == PathInfo::Role::Item) {
+            parent.title = parent.title || name == QLatin1String("title");
+            parent.link = parent.link || name == QLatin1String("link");
+            parent.description = parent.description || name == QLatin1String("description");
         }
         element.capture = element.info->captured;
-        if (path == QLatin1String("rss/channel/item/guid")) {
+        if (element.info->role == PathInfo::Role::Guid) {
             const QString permaLink = tag.attribute("isPermaLink").value_or(QString());
             element.permaLink = permaLink.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         }
-        if (path == QLatin1String("rss/channel/item/enclosure")) {
+        if (element.info->role == PathInfo::Role::Enclosure) {
             QStringList missing;
             for (const char *attribute : {"url", "length", "type"}) {
                 const QString found = tag.attribute(attribute).value_or(QString()).trimmed();
@@ -717,7 +891,7 @@ void Checker::startElement(const StartTag &tag) {
                                       .arg(missing.join(QLatin1String(", "))));
             }
         }
-        if (path == QLatin1String("rss/channel/item/source")) {
+        if (element.info->role == PathInfo::Role::Source) {
             const QString url = tag.attribute("url").value_or(QString()).trimmed();
             if (!isAbsoluteWebAddress(url)) {
                 add(element.line, tr("The source's url \"%1\" is not an absolute web address. Give the full "
@@ -726,15 +900,16 @@ void Checker::startElement(const StartTag &tag) {
             }
         }
     }
-    m_open.push_back(std::move(element));
+    m_open.push();
 }
 
 // An element inside an element of RSS 2.0: one that RSS 2.0 does not define and no namespace claims, or a
 // second one of a kind that may occur once; an atom:link rel="self" of the channel is noted.
 void Checker::checkChild(Open &parent, const QString &parentPath, const Open &element, const StartTag &tag) {
-    if (element.name.isEmpty()) {
+    const QString &name = element.info->name;
+    if (name.isEmpty()) {
         const char *uri = reinterpret_cast<const char *>(tag.uri);
-        if (parentPath == QLatin1String("rss/channel") && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
+        if (parent.info->role == PathInfo::Role::Channel && uri && qstrcmp(uri, kAtomNamespace) == 0 &&
             qstrcmp(reinterpret_cast<const char *>(tag.localname), "link") == 0) {
             parent.selfLink = parent.selfLink ||
                               tag.attribute("rel").value_or(QString()).trimmed() == QLatin1String("self");
@@ -743,7 +918,7 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
     }
     const Allowed *allowed = parent.info->allowed;
     // A prefixed name without a namespace has its row already: its prefix is not declared.
-    if (!allowed || element.name.contains(QLatin1Char(':'))) {
+    if (!allowed || element.info->prefixed) {
         return;
     }
     const auto where = [&] { return parentPath.section(QLatin1Char('/'), -1); };
@@ -751,25 +926,27 @@ void Checker::checkChild(Open &parent, const QString &parentPath, const Open &el
         add(element.line, tr("<%1> is not an element of RSS 2.0 in <%2>, and no namespace claims it. Remove "
                              "it, or give it the prefix of the extension it belongs to (declared on the rss "
                              "element).")
-                              .arg(element.name, where()));
+                              .arg(name, where()));
         return;
     }
     if (element.info->single) {
         const auto first = std::find_if(parent.children.cbegin(), parent.children.cend(),
-                                        [&](const auto &child) { return child.first == element.name; });
+                                        [&](const auto &child) { return child.first == name; });
         if (first != parent.children.cend()) {
             add(element.line, tr("<%1> holds a second <%2> (the first is on line %3). Keep one of them.")
-                                  .arg(where(), element.name)
+                                  .arg(where(), name)
                                   .arg(first->second));
         } else {
-            parent.children.emplace_back(element.name, element.line);
+            parent.children.emplace_back(name, element.line);
         }
     }
 }
 
 void Checker::checkValue(const Open &element, const QString &path) {
     const QString value = element.value.trimmed();
-    if (element.name == QLatin1String("language")) {
+    const QString &name = element.info->name;
+    using Value = PathInfo::Value;
+    if (element.info->value == Value::Language) {
         if (!isRegisteredLanguageTag(value)) {
             add(element.line,
                 tr("The language \"%1\" is not a language tag of the IANA registry. Write a code such as "
@@ -779,7 +956,7 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
-    if (element.name == QLatin1String("ttl")) {
+    if (element.info->value == Value::Ttl) {
         if (!isNumberWithin(value, 0, std::numeric_limits<int>::max())) {
             add(element.line, tr("The ttl \"%1\" is not a whole number of minutes. Write how many minutes "
                                  "the feed may be cached, for example 60.")
@@ -787,48 +964,44 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
-    if (element.name == QLatin1String("width") || element.name == QLatin1String("height")) {
-        const int most = element.name == QLatin1String("width") ? 144 : 400;
+    if (element.info->value == Value::Size) {
+        const int most = name == QLatin1String("width") ? 144 : 400;
         if (!isNumberWithin(value, 1, most)) {
             add(element.line, tr("The image %1 \"%2\" is not a whole number of pixels from 1 to %3. Write "
                                  "a number within that range, or leave the element out.")
-                                  .arg(element.name, shortened(value))
+                                  .arg(name, shortened(value))
                                   .arg(most));
         }
         return;
     }
-    if (element.name == QLatin1String("managingEditor") || element.name == QLatin1String("webMaster") ||
-        element.name == QLatin1String("author")) {
+    if (element.info->value == Value::Person) {
         if (!isRssEmail(value)) {
             add(element.line,
                 tr("The value \"%1\" of <%2> is not an e-mail address. Write the address, "
                    "optionally followed by the name in parentheses: \"ann@example.com (Ann "
                    "Example)\".")
-                    .arg(shortened(value), element.name),
+                    .arg(shortened(value), name),
                 FeedCheckSeverity::Warning);
         }
         return;
     }
-    if (element.name == QLatin1String("pubDate") || element.name == QLatin1String("lastBuildDate")) {
+    if (element.info->value == Value::Date) {
         if (!isRfc822Date(value.toStdString())) {
             add(element.line, tr("The date \"%1\" in <%2> is not an RFC 822 date. Write it as day, date, "
                                  "month, year, time and zone: \"Tue, 09 Dec 2003 14:05:09 GMT\".")
-                                  .arg(shortened(value), element.name));
+                                  .arg(shortened(value), name));
         }
         return;
     }
-    if (element.name == QLatin1String("guid")) {
+    if (element.info->value == Value::Guid) {
         if (value.isEmpty()) {
             add(element.line, tr("The guid is empty. Give the item a text that no other item uses."));
             return;
         }
-        const auto seen = m_guids.constFind(value);
-        if (seen != m_guids.constEnd()) {
+        if (const auto seen = m_guids.use(value, element.line)) {
             add(element.line, tr("The guid \"%1\" was already used on line %2. Give every item its own guid.")
                                   .arg(shortened(value))
                                   .arg(*seen));
-        } else {
-            m_guids.insert(value, element.line);
         }
         if (element.permaLink && !isAbsoluteWebAddress(value)) {
             add(element.line, tr("The guid \"%1\" counts as a permanent link (isPermaLink is absent or "
@@ -853,9 +1026,11 @@ void Checker::endElement() {
     if (m_open.empty()) {
         return;
     }
-    const Open element = std::move(m_open.back());
+    const Open &element = m_open.pop();
     const QString &path = element.info->path;
-    m_open.pop_back();
+    if (!m_open.empty()) {
+        m_open.back().lastChild = element.own ? nullptr : element.info;
+    }
     if (m_listener) {
         m_listener->endElement(element.listened ? element.value : QString());
     }
@@ -864,12 +1039,12 @@ void Checker::endElement() {
     }
     if (element.capture) {
         checkValue(element, path);
-    } else if (path == QLatin1String("rss")) {
+    } else if (element.info->role == PathInfo::Role::Rss) {
         if (!element.channel) {
             add(element.line, tr("The rss element holds no <channel>. Put the feed's title, link, "
                                  "description and items into one channel element."));
         }
-    } else if (path == QLatin1String("rss/channel")) {
+    } else if (element.info->role == PathInfo::Role::Channel) {
         QStringList missing;
         if (!element.title) {
             missing << QStringLiteral("<title>");
@@ -894,7 +1069,7 @@ void Checker::endElement() {
                    "the feed lives."),
                 FeedCheckSeverity::Hint);
         }
-    } else if (path == QLatin1String("rss/channel/item") && !element.title && !element.description) {
+    } else if (element.info->role == PathInfo::Role::Item && !element.title && !element.description) {
         add(element.line,
             tr("The item has neither a <title> nor a <description>. Add at least one of them."));
     }
@@ -915,27 +1090,25 @@ QList<FeedCheckRow> Checker::run() {
     sax.endDocument = nullptr; // it would check the tree this parse never builds
     sax.serror = &Checker::onError;
 
-    std::vector<char> block(64 * 1024);
-    int length = m_input.read(block.data(), int(block.size()));
-    // The first bytes tell the encoding.
-    const int head = std::clamp(length, 0, 4);
-    m_context = xmlCreatePushParserCtxt(&sax, nullptr, block.data(), head, nullptr);
+    // libxml2 pulls the text through a read callback, as it reads a file: the push parser would look
+    // ahead for the end of every tag in each chunk, scanning the bytes twice.
+    const auto read = [](void *input, char *buffer, int length) {
+        const std::string_view chunk = static_cast<Checker *>(input)->m_input.read(buffer, length);
+        if (chunk.data() != buffer) {
+            std::memcpy(buffer, chunk.data(), chunk.size());
+        }
+        return int(chunk.size());
+    };
+    m_context = xmlCreateIOParserCtxt(&sax, nullptr, read, nullptr, this, XML_CHAR_ENCODING_NONE);
     if (!m_context) {
         add(1, tr("The feed cannot be read."));
+        m_input.drain();
         return m_rows;
     }
     m_context->_private = this;
     xmlCtxtUseOptions(m_context,
                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_BIG_LINES);
-    int offset = head;
-    while (length > 0 && !m_fatal) {
-        xmlParseChunk(m_context, block.data() + offset, length - offset, 0);
-        length = m_input.read(block.data(), int(block.size()));
-        offset = 0;
-    }
-    if (!m_fatal) {
-        xmlParseChunk(m_context, nullptr, 0, 1);
-    }
+    xmlParseDocument(m_context);
     if (!m_context->wellFormed && !m_fatal) {
         add(m_input.originalLine(xmlSAX2GetLineNumber(m_context)),
             tr("The feed is not well-formed XML. Correct the markup here; the check cannot read past this "
@@ -946,6 +1119,7 @@ QList<FeedCheckRow> Checker::run() {
     }
     xmlFreeParserCtxt(m_context);
     m_context = nullptr;
+    m_input.drain();
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const FeedCheckRow &a, const FeedCheckRow &b) { return a.line < b.line; });
     return m_rows;
@@ -953,8 +1127,8 @@ QList<FeedCheckRow> Checker::run() {
 
 } // namespace
 
-QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener) {
-    return Checker(device, listener).run();
+QList<FeedCheckRow> FeedCheck::run(QIODevice &device, FeedCheckListener *listener, const BlockTap &tap) {
+    return Checker(device, listener, tap).run();
 }
 
 QString FeedCheck::severityText(FeedCheckSeverity severity) {
@@ -1078,9 +1252,6 @@ bool isRfc822Date(std::string_view value) {
            minute >= 0 && minute < 60 && second >= 0 && second <= 60 && zone && in.atEnd();
 }
 
-namespace {
-// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
-// dots and hyphens, an optional port, then the path or the end. Anything else is left to QUrl.
 bool isPlainWebAddress(const QString &text) {
     qsizetype at = 0;
     const auto takeWord = [&](QLatin1StringView word) {
@@ -1133,7 +1304,6 @@ bool isPlainWebAddress(const QString &text) {
     }
     return true;
 }
-} // namespace
 
 bool isAbsoluteWebAddress(const QString &text) {
     if (isPlainWebAddress(text)) {

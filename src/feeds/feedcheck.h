@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QCoreApplication>
 #include <QList>
@@ -48,8 +49,8 @@ public:
     virtual void endElement(const QString &text) = 0;
 };
 
-// The feed check: what the validator's text markers cannot see. It reads the feed with libxml2's reader as
-// a stream (no DTD and no external entity is ever loaded, nothing is fetched) and reports, each with its
+// The feed check: what the validator's text markers cannot see. It reads the feed with libxml2's SAX2 parser
+// as a stream (no DTD and no external entity is ever loaded, nothing is fetched) and reports, each with its
 // line:
 // - XML that is not well-formed, and namespace errors such as an undeclared prefix;
 // - an rss root holding a channel with its title, link and description, and items with a title or a
@@ -74,8 +75,13 @@ class FeedCheck final {
     Q_DECLARE_TR_FUNCTIONS(FeedCheck)
 
 public:
+    // Every block of the device as it is read, up to its end (past the point where the parse stops), for
+    // a check of the raw text that needs no read of its own.
+    using BlockTap = std::function<void(std::string_view block)>;
+
     // listener, when given, meets every element of the same parse.
-    static QList<FeedCheckRow> run(QIODevice &device, FeedCheckListener *listener = nullptr);
+    static QList<FeedCheckRow> run(QIODevice &device, FeedCheckListener *listener = nullptr,
+                                   const BlockTap &tap = {});
     // "Error", "Warning", "Hint" as the lists and the command line show them.
     static QString severityText(FeedCheckSeverity severity);
 };
@@ -92,5 +98,10 @@ bool isRfc822Date(std::string_view text);
 
 // True for an absolute http or https address with a host and no blanks.
 bool isAbsoluteWebAddress(const QString &text);
+
+// The usual shape of a web address, told without QUrl: http or https, "://", a host of letters, digits,
+// dots and hyphens, an optional port, then a path, query or fragment of printable ASCII that QUrl takes
+// as it stands (no '%', no blank). Such an address is absolute, and its parts are what QUrl reads.
+bool isPlainWebAddress(const QString &text);
 
 } // namespace tidewell::feeds

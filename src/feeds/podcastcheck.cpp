@@ -1,6 +1,7 @@
 #include "feeds/podcastcheck.h"
 
 #include "channel/podcastcategories.h"
+#include "feeds/valueforms.h"
 #include "platform/httpclient.h"
 #include "platform/progress.h"
 #include "platform/regularfile.h"
@@ -70,17 +71,6 @@ QString refusedFormat(const QString &type, const QString &suffix) {
         return QStringLiteral("Ogg");
     }
     return {};
-}
-
-// Seconds of an itunes:duration ("3600", "59:30", "1:02:03"); -1 when it is none of these.
-qint64 durationSeconds(const QString &text) {
-    static const QRegularExpression form(QStringLiteral("^(?:(?:(\\d+):)?(\\d+):)?(\\d+)$"));
-    const auto match = form.match(text.trimmed());
-    if (!match.hasMatch()) {
-        return -1;
-    }
-    return match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60 +
-           match.captured(3).toLongLong();
 }
 
 bool isWebAddress(const QString &text) {
@@ -381,19 +371,17 @@ void PodcastCheck::startEnclosure(const CheckedElement &element) {
                              "episode's media file."));
     } else {
         m_enclosures.append({m_episode.url, numeric ? length : -1, element.line});
-        const auto seen = m_urls.constFind(m_episode.url);
-        if (seen != m_urls.cend()) {
+        if (const auto seen = m_urls.use(m_episode.url, element.line)) {
             add(element.line, tr("The media file \"%1\" is already the enclosure of the item on line %2. "
                                  "Every episode needs a file of its own.")
                                   .arg(shortened(m_episode.url))
                                   .arg(*seen));
-        } else {
-            m_urls.insert(m_episode.url, element.line);
         }
     }
 
-    const QString suffix = QUrl(m_episode.url).path().section(QLatin1Char('.'), -1).toLower();
-    const bool named = QUrl(m_episode.url).path().contains(QLatin1Char('.'));
+    const QString path = addressPath(m_episode.url);
+    const bool named = path.contains(QLatin1Char('.'));
+    const QString suffix = path.sliced(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     static const QStringList takenSuffixes{QStringLiteral("m4a"), QStringLiteral("mp3"),
                                            QStringLiteral("mov"), QStringLiteral("mp4"),
                                            QStringLiteral("m4v"), QStringLiteral("pdf")};
@@ -515,10 +503,7 @@ void PodcastCheck::checkDate(int line, const QString &value) {
     if (!isRfc822Date(std::string_view(utf8.constData(), size_t(utf8.size())))) {
         return; // the feed check says what is wrong with it
     }
-    static const QRegularExpression form(
-        QStringLiteral("^(?:[A-Za-z]+\\s*,\\s*)?\\d+\\s+[A-Za-z]+\\s+(\\d+)\\s+\\S+\\s+([A-Za-z+\\-0-9]+)$"));
-    const auto match = form.match(value);
-    if (match.hasMatch() && (match.captured(1).size() == 2 || match.captured(2).size() == 1)) {
+    if (hasOldDateForm(value)) {
         add(line,
             tr("The date \"%1\" has a two-digit year or a one-letter zone, which RFC 2822 no longer "
                "allows. Write it as \"Tue, 09 Dec 2003 14:05:09 GMT\".")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feeds/feedcheck.h"
+#include "feeds/firstuse.h"
 #include "platform/httphead.h"
 #include "platform/result.h"
 
@@ -158,7 +159,7 @@ private:
     QString m_podcastGuid;
     int m_podcastGuidLine = 0;
     Episode m_episode;
-    QHash<QString, int> m_urls; // enclosure url -> line of its first use
+    FirstUse m_urls; // enclosure urls
     QList<MediaEnclosure> m_enclosures;
     std::vector<int> m_itemsWithoutMedia; // lines
 };
