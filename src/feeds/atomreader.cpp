@@ -59,9 +59,9 @@ public:
         const bool entry = element->ns == m_atom && element->local == "entry";
         if (entry) {
             writeHead();
-            for (const char *name : {"updated", "modified"}) {
-                consider(child(*element, name), m_newestEntry);
-            }
+            index(*element);
+            consider(m_first[kUpdated], m_newestEntry);
+            consider(m_first[kModified], m_newestEntry);
             writeEntry(*element);
             return element;
         }
@@ -249,50 +249,110 @@ private:
         m_out.element("category", term, depth, {{"domain", scheme}});
     }
 
+    // entry: indexed.
     void writeEntry(const FeedElement &entry) {
         m_out.open("item", 1);
         const std::string link = alternateLink(entry);
-        m_out.element("title", text(child(entry, "title")), 2);
+        m_out.element("title", text(m_first[kTitle]), 2);
         m_out.element("link", link, 2);
-        const std::string id = trimmed(text(child(entry, "id")));
+        const std::string id = trimmed(text(m_first[kId]));
         m_out.element("guid", id, 2, {{"isPermaLink", id == link ? "true" : "false"}});
         const FeedElement *date = nullptr;
-        for (const char *name : {"published", "issued", "created", "updated", "modified"}) {
-            if ((date = child(entry, name))) {
+        for (const Slot slot : {kPublished, kIssued, kCreated, kUpdated, kModified}) {
+            if ((date = m_first[slot])) {
                 break;
             }
         }
         if (date) {
             m_out.element("pubDate", rfc822Date(trimmed(date->allText())), 2);
         }
-        m_out.element("description", text(child(entry, "summary")), 2);
-        if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
+        m_out.element("description", text(m_first[kSummary]), 2);
+        if (const FeedElement *content = m_first[kContent]; content && !content->attribute("src")) {
             m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
         }
-        forEachChild(entry, "author", [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
-        forEachChild(entry, "category", [&](const FeedElement &category) { writeCategory(category, 2); });
-        forEachLink(entry, "enclosure", [&](const FeedElement &enclosure) {
+        forEachIndexed(entry, kAuthor, [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
+        forEachIndexed(entry, kCategory, [&](const FeedElement &category) { writeCategory(category, 2); });
+        forEachIndexed(entry, kLink, [&](const FeedElement &enclosure) {
+            if (!hasRel(enclosure, "enclosure")) {
+                return;
+            }
             m_out.tag("enclosure",
                       {{"url", enclosure.resolved(attribute(&enclosure, "href"))},
                        {"length", attribute(&enclosure, "length")},
                        {"type", attribute(&enclosure, "type")}},
                       2, true);
         });
-        for (const auto &element : entry.children) {
-            if (element->ns == m_atom && element->local == "link") {
-                const std::string_view rel = attribute(element.get(), "rel");
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            const FeedElement &element = *entry.children[i];
+            if (m_slots[i] == kLink) {
+                const std::string_view rel = attribute(&element, "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "enclosure") {
-                    m_out.copy(*element, 2);
+                    m_out.copy(element, 2);
                 }
-            } else if (element->ns == m_atom && element->local == "content" && element->attribute("src")) {
-                m_out.copy(*element, 2);
-            } else if (element->ns != m_atom || !isMapped(element->local, true)) {
-                m_out.copy(*element, 2);
+            } else if (m_slots[i] == kContent && element.attribute("src")) {
+                m_out.copy(element, 2);
+            } else if (m_slots[i] >= kMappedSlots) {
+                m_out.copy(element, 2);
             }
         }
         m_out.close("item", 1);
     }
 
+    // An entry's children sorted once into the Atom names the mapping reads, so the mapping compares
+    // each child's namespace and name once instead of once a lookup.
+    enum Slot : unsigned char {
+        kTitle,
+        kLink,
+        kId,
+        kPublished,
+        kIssued,
+        kCreated,
+        kUpdated,
+        kModified,
+        kSummary,
+        kContent,
+        kAuthor,
+        kCategory,
+        kMappedSlots, // the entry's names with an RSS line end here
+        kOtherAtom = kMappedSlots,
+        kForeign
+    };
+    static constexpr std::string_view kSlotNames[kMappedSlots] = {
+        "title",   "link",     "id",      "published", "issued", "created",
+        "updated", "modified", "summary", "content",   "author", "category"};
+
+    void index(const FeedElement &entry) {
+        std::fill(std::begin(m_first), std::end(m_first), nullptr);
+        m_slots.resize(entry.children.size());
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            const FeedElement &element = *entry.children[i];
+            Slot slot = kForeign;
+            if (element.ns == m_atom) {
+                slot = kOtherAtom;
+                for (int n = 0; n < kMappedSlots; ++n) {
+                    if (element.local == kSlotNames[n]) {
+                        slot = Slot(n);
+                        break;
+                    }
+                }
+            }
+            m_slots[i] = slot;
+            if (slot < kMappedSlots && !m_first[slot]) {
+                m_first[slot] = &element;
+            }
+        }
+    }
+    // Calls f for each child of the indexed entry in slot, in order.
+    template <typename F> void forEachIndexed(const FeedElement &entry, Slot slot, F &&f) const {
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            if (m_slots[i] == slot) {
+                f(*entry.children[i]);
+            }
+        }
+    }
+
+    const FeedElement *m_first[kMappedSlots] = {};
+    std::vector<Slot> m_slots;
     RssOutput &m_out;
     FeedElement m_feed; // the feed element with its own elements held until the first entry
     std::string m_atom;
