@@ -7,16 +7,29 @@ namespace tidewell::feeds {
 
 namespace {
 
-std::string trimmed(std::string text) {
+std::string_view trimmedView(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.back())) {
-        text.pop_back();
+        text.remove_suffix(1);
     }
-    size_t start = 0;
-    while (start < text.size() && blank(text[start])) {
-        ++start;
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(start);
+    return text;
+}
+
+std::string trimmed(std::string_view text) {
+    return std::string(trimmedView(text));
+}
+
+// The whole text of an element, trimmed; scratch holds it when the element has children (a date or a
+// term rarely has, so it is mostly read where it lies).
+std::string_view trimmedText(const FeedElement &element, std::string &scratch) {
+    if (element.children.empty()) {
+        return trimmedView(element.text);
+    }
+    scratch = element.allText();
+    return trimmedView(scratch);
 }
 
 // The Atom names that map onto an RSS line (everything else is copied as an extension).
@@ -96,7 +109,8 @@ private:
         if (!date) {
             return;
         }
-        const std::string value = trimmed(date->allText());
+        std::string scratch;
+        const std::string_view value = trimmedText(*date, scratch);
         if (const qint64 instant = dateInstant(value); instant > newest.instant) {
             newest.instant = instant;
             newest.text = value;
@@ -264,7 +278,8 @@ private:
             }
         }
         if (date) {
-            m_out.element("pubDate", rfc822Date(trimmed(date->allText())), 2);
+            std::string scratch;
+            m_out.element("pubDate", rfc822Date(trimmedText(*date, scratch)), 2);
         }
         m_out.element("description", text(m_first[kSummary]), 2);
         if (const FeedElement *content = m_first[kContent]; content && !content->attribute("src")) {

@@ -257,7 +257,8 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         stopped = !sink.node(depth, text, kind);
     };
     const auto emitAttribute = [&](int depth, const XmlScanner::Attribute &attribute) {
-        scratch = '@' + attribute.name;
+        scratch.assign(1, '@');
+        scratch += attribute.name;
         emit(depth, scratch, Kind::Section);
         emit(depth + 1, attribute.value, Kind::Value);
     };
