@@ -418,6 +418,7 @@ RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth)
     part.depth = depth;
     part.name.clear();
     part.content.clear();
+    part.closed = false;
     return part; // its attributes are set by the tag that takes it
 }
 
@@ -552,8 +553,10 @@ void RssOutput::element(std::string_view name, std::string_view value, int depth
         return;
     }
     startTag(name, attributes, depth + 1, false);
-    text(value, depth + 2);
-    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
+    // One part for the start tag, the text and the end tag: the import scans one instead of three.
+    Part &part = m_parts[m_count - 1];
+    part.closed = true;
+    part.content.assign(value);
 }
 
 void RssOutput::open(std::string_view name, int depth) {

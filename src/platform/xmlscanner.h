@@ -54,6 +54,9 @@ public:
         std::string raw;     // declaration text of the XML declaration and the document type declaration
         std::vector<Attribute> attributes; // start and empty-element tags, when readAttributes is on
         int depth = 0;                     // 0 for top-level parts
+        // A start tag that comes with its text (content) and its end tag: the feed converters hand their
+        // text elements over so. The scanner never makes one.
+        bool closed = false;
     };
 
     // Files larger than this are refused (a 2 GB "feed" is not read into memory).
