@@ -184,19 +184,27 @@ private:
 
     // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
     // wrapping div is no part of the content). Atom 0.3's mode="escaped" is HTML as well.
-    std::string text(const FeedElement *element) const {
+    // Trimmed; scratch holds it when it is written from the element's children, else it is read where it
+    // lies.
+    std::string_view text(const FeedElement *element, std::string &scratch) const {
         if (!element) {
             return {};
         }
         const std::string_view type = attribute(element, "type");
         if (type == "xhtml" || type == "application/xhtml+xml") {
             const FeedElement *div = element->child(ns::kXhtml, "div");
-            return trimmed(div ? div->innerMarkup(true) : element->innerMarkup(true));
+            scratch = div ? div->innerMarkup(true) : element->innerMarkup(true);
+            return trimmedView(scratch);
         }
         if (!element->children.empty()) {
-            return trimmed(element->innerMarkup(true)); // markup put unescaped into a text construct
+            scratch = element->innerMarkup(true); // markup put unescaped into a text construct
+            return trimmedView(scratch);
         }
-        return trimmed(element->text);
+        return trimmedView(element->text);
+    }
+    std::string text(const FeedElement *element) const {
+        std::string scratch;
+        return std::string(text(element, scratch));
     }
 
     // Calls f for each Atom child of parent named local, in order (no list is made: this runs several
@@ -242,10 +250,18 @@ private:
 
     // An author with an e-mail address in RSS's form "address (name)"; one without as dc:creator.
     void writeAuthor(const FeedElement &author, std::string_view emailLine, int depth) {
-        const std::string name = trimmed(text(child(author, "name")));
-        const std::string email = trimmed(text(child(author, "email")));
+        std::string nameScratch;
+        std::string emailScratch;
+        const std::string_view name = text(child(author, "name"), nameScratch);
+        const std::string_view email = text(child(author, "email"), emailScratch);
         if (!email.empty()) {
-            m_out.element(emailLine, name.empty() ? email : email + " (" + name + ')', depth);
+            std::string line(email);
+            if (!name.empty()) {
+                line += " (";
+                line += name;
+                line += ')';
+            }
+            m_out.element(emailLine, line, depth);
         } else if (!name.empty()) {
             m_out.element(m_out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
@@ -267,9 +283,11 @@ private:
     void writeEntry(const FeedElement &entry) {
         m_out.open("item", 1);
         const std::string link = alternateLink(entry);
-        m_out.element("title", text(m_first[kTitle]), 2);
+        std::string scratch;
+        m_out.element("title", text(m_first[kTitle], scratch), 2);
         m_out.element("link", link, 2);
-        const std::string id = trimmed(text(m_first[kId]));
+        std::string idScratch;
+        const std::string_view id = text(m_first[kId], idScratch);
         m_out.element("guid", id, 2, {{"isPermaLink", id == link ? "true" : "false"}});
         const FeedElement *date = nullptr;
         for (const Slot slot : {kPublished, kIssued, kCreated, kUpdated, kModified}) {
@@ -278,12 +296,12 @@ private:
             }
         }
         if (date) {
-            std::string scratch;
-            m_out.element("pubDate", rfc822Date(trimmedText(*date, scratch)), 2);
+            std::string dateScratch;
+            m_out.element("pubDate", rfc822Date(trimmedText(*date, dateScratch)), 2);
         }
-        m_out.element("description", text(m_first[kSummary]), 2);
+        m_out.element("description", text(m_first[kSummary], scratch), 2);
         if (const FeedElement *content = m_first[kContent]; content && !content->attribute("src")) {
-            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
+            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content, scratch), 2);
         }
         forEachIndexed(entry, kAuthor, [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
         forEachIndexed(entry, kCategory, [&](const FeedElement &category) { writeCategory(category, 2); });
