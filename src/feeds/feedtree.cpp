@@ -398,7 +398,13 @@ bool FeedTreeReader::step() {
         case XmlScanner::PartKind::CData:
             if (s.open.size() > 1) {
                 FeedElement *element = s.open.back();
-                (element->children.empty() ? element->text : element->children.back()->tail) += part.content;
+                std::string &target =
+                    element->children.empty() ? element->text : element->children.back()->tail;
+                if (target.empty()) {
+                    target.swap(s.scanner.takeContent()); // the usual case: one text part, taken whole
+                } else {
+                    target += part.content;
+                }
             }
             break;
         default:
