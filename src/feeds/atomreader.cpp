@@ -32,17 +32,12 @@ std::string_view trimmedText(const FeedElement &element, std::string &scratch) {
     return trimmedView(scratch);
 }
 
-// The Atom names that map onto an RSS line (everything else is copied as an extension).
-bool isMapped(std::string_view local, bool entry) {
+// The feed's Atom names that map onto an RSS line (everything else is copied as an extension; an
+// entry's are the mapper's slots).
+bool isMappedInFeed(std::string_view local) {
     static constexpr std::string_view kFeed[] = {"title",     "subtitle", "tagline",  "link",      "rights",
                                                  "copyright", "updated",  "modified", "generator", "icon",
                                                  "logo",      "category", "author",   "entry"};
-    static constexpr std::string_view kEntry[] = {"title",   "link",    "id",      "published",
-                                                  "issued",  "created", "updated", "modified",
-                                                  "summary", "content", "author",  "category"};
-    if (entry) {
-        return std::find(std::begin(kEntry), std::end(kEntry), local) != std::end(kEntry);
-    }
     return std::find(std::begin(kFeed), std::end(kFeed), local) != std::end(kFeed);
 }
 
@@ -166,7 +161,7 @@ private:
                 if (!rel.empty() && rel != "alternate" && rel != "self") {
                     m_out.copy(*element, 1);
                 }
-            } else if (element->ns != m_atom || !isMapped(element->local, false)) {
+            } else if (element->ns != m_atom || !isMappedInFeed(element->local)) {
                 m_out.copy(*element, 1);
             }
         }
@@ -279,7 +274,7 @@ private:
         m_out.element("category", term, depth, {{"domain", scheme}});
     }
 
-    // entry: indexed.
+    // The entry as an item; index(entry) has sorted its children.
     void writeEntry(const FeedElement &entry) {
         m_out.open("item", 1);
         const std::string link = alternateLink(entry);
