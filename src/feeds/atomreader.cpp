@@ -7,29 +7,37 @@ namespace tidewell::feeds {
 
 namespace {
 
-std::string trimmed(std::string text) {
+std::string_view trimmedView(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.back())) {
-        text.pop_back();
+        text.remove_suffix(1);
     }
-    size_t start = 0;
-    while (start < text.size() && blank(text[start])) {
-        ++start;
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(start);
+    return text;
 }
 
-// The Atom names that map onto an RSS line (everything else is copied as an extension).
-bool isMapped(std::string_view local, bool entry) {
+std::string trimmed(std::string_view text) {
+    return std::string(trimmedView(text));
+}
+
+// The whole text of an element, trimmed; scratch holds it when the element has children (a date or a
+// term rarely has, so it is mostly read where it lies).
+std::string_view trimmedText(const FeedElement &element, std::string &scratch) {
+    if (element.children.empty()) {
+        return trimmedView(element.text);
+    }
+    scratch = element.allText();
+    return trimmedView(scratch);
+}
+
+// The feed's Atom names that map onto an RSS line (everything else is copied as an extension; an
+// entry's are the mapper's slots).
+bool isMappedInFeed(std::string_view local) {
     static constexpr std::string_view kFeed[] = {"title",     "subtitle", "tagline",  "link",      "rights",
                                                  "copyright", "updated",  "modified", "generator", "icon",
                                                  "logo",      "category", "author",   "entry"};
-    static constexpr std::string_view kEntry[] = {"title",   "link",    "id",      "published",
-                                                  "issued",  "created", "updated", "modified",
-                                                  "summary", "content", "author",  "category"};
-    if (entry) {
-        return std::find(std::begin(kEntry), std::end(kEntry), local) != std::end(kEntry);
-    }
     return std::find(std::begin(kFeed), std::end(kFeed), local) != std::end(kFeed);
 }
 
@@ -59,9 +67,9 @@ public:
         const bool entry = element->ns == m_atom && element->local == "entry";
         if (entry) {
             writeHead();
-            for (const char *name : {"updated", "modified"}) {
-                consider(child(*element, name), m_newestEntry);
-            }
+            index(*element);
+            consider(m_first[kUpdated], m_newestEntry);
+            consider(m_first[kModified], m_newestEntry);
             writeEntry(*element);
             return element;
         }
@@ -96,7 +104,8 @@ private:
         if (!date) {
             return;
         }
-        const std::string value = trimmed(date->allText());
+        std::string scratch;
+        const std::string_view value = trimmedText(*date, scratch);
         if (const qint64 instant = dateInstant(value); instant > newest.instant) {
             newest.instant = instant;
             newest.text = value;
@@ -152,7 +161,7 @@ private:
                 if (!rel.empty() && rel != "alternate" && rel != "self") {
                     m_out.copy(*element, 1);
                 }
-            } else if (element->ns != m_atom || !isMapped(element->local, false)) {
+            } else if (element->ns != m_atom || !isMappedInFeed(element->local)) {
                 m_out.copy(*element, 1);
             }
         }
@@ -170,19 +179,27 @@ private:
 
     // A text construct as its type says: text or escaped HTML as it came, XHTML written as HTML (the
     // wrapping div is no part of the content). Atom 0.3's mode="escaped" is HTML as well.
-    std::string text(const FeedElement *element) const {
+    // Trimmed; scratch holds it when it is written from the element's children, else it is read where it
+    // lies.
+    std::string_view text(const FeedElement *element, std::string &scratch) const {
         if (!element) {
             return {};
         }
         const std::string_view type = attribute(element, "type");
         if (type == "xhtml" || type == "application/xhtml+xml") {
             const FeedElement *div = element->child(ns::kXhtml, "div");
-            return trimmed(div ? div->innerMarkup(true) : element->innerMarkup(true));
+            scratch = div ? div->innerMarkup(true) : element->innerMarkup(true);
+            return trimmedView(scratch);
         }
         if (!element->children.empty()) {
-            return trimmed(element->innerMarkup(true)); // markup put unescaped into a text construct
+            scratch = element->innerMarkup(true); // markup put unescaped into a text construct
+            return trimmedView(scratch);
         }
-        return trimmed(element->text);
+        return trimmedView(element->text);
+    }
+    std::string text(const FeedElement *element) const {
+        std::string scratch;
+        return std::string(text(element, scratch));
     }
 
     // Calls f for each Atom child of parent named local, in order (no list is made: this runs several
@@ -228,10 +245,18 @@ private:
 
     // An author with an e-mail address in RSS's form "address (name)"; one without as dc:creator.
     void writeAuthor(const FeedElement &author, std::string_view emailLine, int depth) {
-        const std::string name = trimmed(text(child(author, "name")));
-        const std::string email = trimmed(text(child(author, "email")));
+        std::string nameScratch;
+        std::string emailScratch;
+        const std::string_view name = text(child(author, "name"), nameScratch);
+        const std::string_view email = text(child(author, "email"), emailScratch);
         if (!email.empty()) {
-            m_out.element(emailLine, name.empty() ? email : email + " (" + name + ')', depth);
+            std::string line(email);
+            if (!name.empty()) {
+                line += " (";
+                line += name;
+                line += ')';
+            }
+            m_out.element(emailLine, line, depth);
         } else if (!name.empty()) {
             m_out.element(m_out.prefixFor(ns::kDc, "dc") + ":creator", name, depth);
         }
@@ -249,50 +274,113 @@ private:
         m_out.element("category", term, depth, {{"domain", scheme}});
     }
 
+    // The entry as an item; index(entry) has sorted its children.
     void writeEntry(const FeedElement &entry) {
         m_out.open("item", 1);
         const std::string link = alternateLink(entry);
-        m_out.element("title", text(child(entry, "title")), 2);
+        std::string scratch;
+        m_out.element("title", text(m_first[kTitle], scratch), 2);
         m_out.element("link", link, 2);
-        const std::string id = trimmed(text(child(entry, "id")));
+        std::string idScratch;
+        const std::string_view id = text(m_first[kId], idScratch);
         m_out.element("guid", id, 2, {{"isPermaLink", id == link ? "true" : "false"}});
         const FeedElement *date = nullptr;
-        for (const char *name : {"published", "issued", "created", "updated", "modified"}) {
-            if ((date = child(entry, name))) {
+        for (const Slot slot : {kPublished, kIssued, kCreated, kUpdated, kModified}) {
+            if ((date = m_first[slot])) {
                 break;
             }
         }
         if (date) {
-            m_out.element("pubDate", rfc822Date(trimmed(date->allText())), 2);
+            std::string dateScratch;
+            m_out.element("pubDate", rfc822Date(trimmedText(*date, dateScratch)), 2);
         }
-        m_out.element("description", text(child(entry, "summary")), 2);
-        if (const FeedElement *content = child(entry, "content"); content && !content->attribute("src")) {
-            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content), 2);
+        m_out.element("description", text(m_first[kSummary], scratch), 2);
+        if (const FeedElement *content = m_first[kContent]; content && !content->attribute("src")) {
+            m_out.element(m_out.prefixFor(ns::kContent, "content") + ":encoded", text(content, scratch), 2);
         }
-        forEachChild(entry, "author", [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
-        forEachChild(entry, "category", [&](const FeedElement &category) { writeCategory(category, 2); });
-        forEachLink(entry, "enclosure", [&](const FeedElement &enclosure) {
+        forEachIndexed(entry, kAuthor, [&](const FeedElement &author) { writeAuthor(author, "author", 2); });
+        forEachIndexed(entry, kCategory, [&](const FeedElement &category) { writeCategory(category, 2); });
+        forEachIndexed(entry, kLink, [&](const FeedElement &enclosure) {
+            if (!hasRel(enclosure, "enclosure")) {
+                return;
+            }
             m_out.tag("enclosure",
                       {{"url", enclosure.resolved(attribute(&enclosure, "href"))},
                        {"length", attribute(&enclosure, "length")},
                        {"type", attribute(&enclosure, "type")}},
                       2, true);
         });
-        for (const auto &element : entry.children) {
-            if (element->ns == m_atom && element->local == "link") {
-                const std::string_view rel = attribute(element.get(), "rel");
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            const FeedElement &element = *entry.children[i];
+            if (m_slots[i] == kLink) {
+                const std::string_view rel = attribute(&element, "rel");
                 if (!rel.empty() && rel != "alternate" && rel != "enclosure") {
-                    m_out.copy(*element, 2);
+                    m_out.copy(element, 2);
                 }
-            } else if (element->ns == m_atom && element->local == "content" && element->attribute("src")) {
-                m_out.copy(*element, 2);
-            } else if (element->ns != m_atom || !isMapped(element->local, true)) {
-                m_out.copy(*element, 2);
+            } else if (m_slots[i] == kContent && element.attribute("src")) {
+                m_out.copy(element, 2);
+            } else if (m_slots[i] >= kMappedSlots) {
+                m_out.copy(element, 2);
             }
         }
         m_out.close("item", 1);
     }
 
+    // An entry's children sorted once into the Atom names the mapping reads, so the mapping compares
+    // each child's namespace and name once instead of once a lookup.
+    enum Slot : unsigned char {
+        kTitle,
+        kLink,
+        kId,
+        kPublished,
+        kIssued,
+        kCreated,
+        kUpdated,
+        kModified,
+        kSummary,
+        kContent,
+        kAuthor,
+        kCategory,
+        kMappedSlots, // the entry's names with an RSS line end here
+        kOtherAtom = kMappedSlots,
+        kForeign
+    };
+    static constexpr std::string_view kSlotNames[kMappedSlots] = {
+        "title",   "link",     "id",      "published", "issued", "created",
+        "updated", "modified", "summary", "content",   "author", "category"};
+
+    void index(const FeedElement &entry) {
+        std::fill(std::begin(m_first), std::end(m_first), nullptr);
+        m_slots.resize(entry.children.size());
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            const FeedElement &element = *entry.children[i];
+            Slot slot = kForeign;
+            if (element.ns == m_atom) {
+                slot = kOtherAtom;
+                for (int n = 0; n < kMappedSlots; ++n) {
+                    if (element.local == kSlotNames[n]) {
+                        slot = Slot(n);
+                        break;
+                    }
+                }
+            }
+            m_slots[i] = slot;
+            if (slot < kMappedSlots && !m_first[slot]) {
+                m_first[slot] = &element;
+            }
+        }
+    }
+    // Calls f for each child of the indexed entry in slot, in order.
+    template <typename F> void forEachIndexed(const FeedElement &entry, Slot slot, F &&f) const {
+        for (size_t i = 0; i < entry.children.size(); ++i) {
+            if (m_slots[i] == slot) {
+                f(*entry.children[i]);
+            }
+        }
+    }
+
+    const FeedElement *m_first[kMappedSlots] = {};
+    std::vector<Slot> m_slots;
     RssOutput &m_out;
     FeedElement m_feed; // the feed element with its own elements held until the first entry
     std::string m_atom;

@@ -398,7 +398,13 @@ bool FeedTreeReader::step() {
         case XmlScanner::PartKind::CData:
             if (s.open.size() > 1) {
                 FeedElement *element = s.open.back();
-                (element->children.empty() ? element->text : element->children.back()->tail) += part.content;
+                std::string &target =
+                    element->children.empty() ? element->text : element->children.back()->tail;
+                if (target.empty()) {
+                    target.swap(s.scanner.takeContent()); // the usual case: one text part, taken whole
+                } else {
+                    target += part.content;
+                }
             }
             break;
         default:
@@ -418,8 +424,8 @@ RssOutput::Part &RssOutput::push(platform::XmlScanner::PartKind kind, int depth)
     part.depth = depth;
     part.name.clear();
     part.content.clear();
-    part.attributes.clear();
-    return part;
+    part.closed = false;
+    return part; // its attributes are set by the tag that takes it
 }
 
 const RssOutput::Part *RssOutput::take() {
@@ -490,22 +496,46 @@ void RssOutput::declareLate(std::string_view qualifiedName, std::vector<XmlScann
     }
 }
 
-void RssOutput::startTag(std::string name, std::vector<XmlScanner::Attribute> attributes, int depth,
-                         bool empty) {
+RssOutput::Part &RssOutput::openTag(std::string_view name, int depth, bool empty) {
     while (!m_scopes.empty() && m_scopes.back().first >= depth) {
         m_scopes.pop_back();
     }
-    if (m_declared) {
-        const size_t given = attributes.size();
-        declareLate(name, attributes, depth, !empty);
-        for (size_t i = 0; i < given; ++i) {
-            const std::string attributeName = attributes[i].name;
-            declareLate(attributeName, attributes, depth, !empty);
+    Part &part = push(empty ? XmlScanner::PartKind::EmptyTag : XmlScanner::PartKind::StartTag, depth);
+    part.name.assign(name);
+    return part;
+}
+
+void RssOutput::setAttribute(Part &part, size_t index, std::string_view name, std::string_view value) {
+    // The part's attributes keep their buffers from one tag to the next.
+    if (index == part.attributes.size()) {
+        part.attributes.emplace_back();
+    }
+    part.attributes[index].name.assign(name);
+    part.attributes[index].value.assign(value);
+}
+
+void RssOutput::declareTag(Part &part, size_t count) {
+    part.attributes.resize(count);
+    if (!m_declared) {
+        return;
+    }
+    const bool scoped = part.kind == XmlScanner::PartKind::StartTag;
+    declareLate(part.name, part.attributes, part.depth, scoped);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string attributeName = part.attributes[i].name; // a declaration may grow the list
+        declareLate(attributeName, part.attributes, part.depth, scoped);
+    }
+}
+
+void RssOutput::startTag(std::string_view name, Attributes attributes, int depth, bool empty) {
+    Part &part = openTag(name, depth, empty);
+    size_t count = 0;
+    for (const auto &[key, value] : attributes) {
+        if (!value.empty()) {
+            setAttribute(part, count++, key, value);
         }
     }
-    Part &part = push(empty ? XmlScanner::PartKind::EmptyTag : XmlScanner::PartKind::StartTag, depth);
-    part.name = std::move(name);
-    part.attributes = std::move(attributes);
+    declareTag(part, count);
 }
 
 void RssOutput::text(std::string_view value, int depth) {
@@ -524,30 +554,19 @@ void RssOutput::element(std::string_view name, std::string_view value, int depth
     element(name, value, depth, {});
 }
 
-namespace {
-std::vector<XmlScanner::Attribute> given(RssOutput::Attributes attributes) {
-    std::vector<XmlScanner::Attribute> out;
-    out.reserve(attributes.size());
-    for (const auto &[key, value] : attributes) {
-        if (!value.empty()) {
-            out.push_back({std::string(key), std::string(value)});
-        }
-    }
-    return out;
-}
-} // namespace
-
 void RssOutput::element(std::string_view name, std::string_view value, int depth, Attributes attributes) {
     if (value.empty()) {
         return;
     }
-    startTag(std::string(name), given(attributes), depth + 1, false);
-    text(value, depth + 2);
-    push(XmlScanner::PartKind::EndTag, depth + 1).name.assign(name);
+    startTag(name, attributes, depth + 1, false);
+    // One part for the start tag, the text and the end tag: the import scans one instead of three.
+    Part &part = m_parts[m_count - 1];
+    part.closed = true;
+    part.content.assign(value);
 }
 
 void RssOutput::open(std::string_view name, int depth) {
-    startTag(std::string(name), {}, depth + 1, false);
+    startTag(name, {}, depth + 1, false);
 }
 
 void RssOutput::close(std::string_view name, int depth) {
@@ -558,7 +577,7 @@ void RssOutput::close(std::string_view name, int depth) {
 }
 
 void RssOutput::tag(std::string_view name, Attributes attributes, int depth, bool empty) {
-    startTag(std::string(name), given(attributes), depth + 1, empty);
+    startTag(name, attributes, depth + 1, empty);
 }
 
 std::string RssOutput::prefixFor(std::string_view uri, std::string_view wanted) {
@@ -605,16 +624,17 @@ void RssOutput::copy(const FeedElement &element, int depth) {
     // The copy's names under the prefixes of this document.
     const std::string prefix = prefixFor(element.ns, element.prefix);
     std::string name = prefix.empty() ? element.local : prefix + ':' + element.local;
-    std::vector<XmlScanner::Attribute> attributes;
-    attributes.reserve(element.attributes.size());
+    Part &part = openTag(name, depth + 1, false);
+    size_t count = 0;
     for (const FeedElement::Attribute &a : element.attributes) {
         if (a.name == "xmlns" || a.name.starts_with("xmlns:")) {
             continue;
         }
         const std::string attributePrefix = a.ns.empty() ? std::string() : prefixFor(a.ns, prefixOf(a.name));
-        attributes.push_back({attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local, a.value});
+        setAttribute(part, count++, attributePrefix.empty() ? a.local : attributePrefix + ':' + a.local,
+                     a.value);
     }
-    startTag(name, std::move(attributes), depth + 1, false);
+    declareTag(part, count);
     text(element.text, depth + 2);
     for (const auto &child : element.children) {
         copy(*child, depth + 1);

@@ -123,8 +123,12 @@ public:
 
 private:
     Part &push(platform::XmlScanner::PartKind kind, int depth);
-    void startTag(std::string name, std::vector<platform::XmlScanner::Attribute> attributes, int depth,
-                  bool empty);
+    void startTag(std::string_view name, Attributes attributes, int depth, bool empty);
+    // A start tag's part; its attributes are set with setAttribute and then closed with declareTag, which
+    // declares the namespaces they use that the rss element does not.
+    Part &openTag(std::string_view name, int depth, bool empty);
+    static void setAttribute(Part &part, size_t index, std::string_view name, std::string_view value);
+    void declareTag(Part &part, size_t count);
     void text(std::string_view value, int depth);
     void declareLate(std::string_view qualifiedName, std::vector<platform::XmlScanner::Attribute> &attributes,
                      int depth, bool scoped);

@@ -257,7 +257,8 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         stopped = !sink.node(depth, text, kind);
     };
     const auto emitAttribute = [&](int depth, const XmlScanner::Attribute &attribute) {
-        scratch = '@' + attribute.name;
+        scratch.assign(1, '@');
+        scratch += attribute.name;
         emit(depth, scratch, Kind::Section);
         emit(depth + 1, attribute.value, Kind::Value);
     };
@@ -296,7 +297,12 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         case XmlScanner::PartKind::StartTag:
         case XmlScanner::PartKind::EmptyTag:
             if (inText) {
-                appendTag(value.markup(markupDepth + 1), part);
+                std::string &markup = value.markup(markupDepth + 1);
+                appendTag(markup, part);
+                if (part.closed) {
+                    appendEscaped(markup, part.content, false);
+                    markup += "</" + part.name + '>';
+                }
                 continue;
             }
             break;
@@ -324,7 +330,7 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
         if (!element) {
             continue;
         }
-        if (part.kind == XmlScanner::PartKind::StartTag && isTextElement(part.name)) {
+        if (part.kind == XmlScanner::PartKind::StartTag && !part.closed && isTextElement(part.name)) {
             markupDepth = part.depth;
         }
         if (part.depth == 0) {
@@ -351,6 +357,21 @@ template <typename Source, typename Sink> bool scanFeed(Source &scanner, Sink &s
             for (const XmlScanner::Attribute &attribute : part.attributes) {
                 emitAttribute(part.depth + 1, attribute);
             }
+        }
+        if (part.closed) {
+            // Its text as a text part and an end tag would give it: the blanks at its ends go.
+            std::string_view content = part.content;
+            while (!content.empty() && isBlank(content.front())) {
+                content.remove_prefix(1);
+            }
+            while (!content.empty() && isBlank(content.back())) {
+                content.remove_suffix(1);
+            }
+            if (!content.empty()) {
+                sawRss = sawRss || equalsIgnoringCase(content, "rss");
+                emit(part.depth + 1, content, Kind::Value);
+            }
+            markupDepth = -1;
         }
     }
     flush();

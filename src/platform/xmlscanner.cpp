@@ -114,9 +114,11 @@ struct XmlScanner::Reader {
     std::string repaired;             // scratch of the repairs
     std::string rewritten;
     std::vector<Part> queue;
-    size_t head = 0;               // next part to hand out
-    size_t count = 0;              // parts queued (queue holds spare parts beyond, whose buffers are reused)
-    std::vector<std::string> open; // names of the open elements
+    size_t head = 0;  // next part to hand out
+    size_t count = 0; // parts queued (queue holds spare parts beyond, whose buffers are reused)
+    // Names of the open elements: the first openCount; the ones beyond keep their buffers for the next.
+    std::vector<std::string> open;
+    size_t openCount = 0;
     bool finished = false;
 
     explicit Reader(XmlScanner &owner) : scanner(owner) {}
@@ -134,7 +136,7 @@ struct XmlScanner::Reader {
     static Reader &of(void *context) {
         return *static_cast<Reader *>(static_cast<xmlParserCtxtPtr>(context)->_private);
     }
-    int depth() const { return int(open.size()); }
+    int depth() const { return int(openCount); }
 
     Part &push(PartKind kind, int depth) {
         if (count == queue.size()) {
@@ -177,7 +179,10 @@ struct XmlScanner::Reader {
         Reader &self = of(context);
         Part &part = self.push(PartKind::StartTag, self.depth());
         qualifiedName(part.name, prefix, local);
-        self.open.push_back(part.name);
+        if (self.openCount == self.open.size()) {
+            self.open.emplace_back();
+        }
+        self.open[self.openCount++].assign(part.name);
         if (!self.scanner.readAttributes) {
             part.attributes.clear();
             return;
@@ -212,12 +217,12 @@ struct XmlScanner::Reader {
 
     static void onEnd(void *context, const xmlChar *, const xmlChar *, const xmlChar *) {
         Reader &self = of(context);
-        if (!self.open.empty()) {
+        if (self.openCount > 0) {
             Part *previous = self.last();
             if (previous && previous->kind == PartKind::StartTag && previous->depth == self.depth() - 1 &&
                 atEmptyElementEnd(static_cast<xmlParserCtxtPtr>(context))) {
                 previous->kind = PartKind::EmptyTag;
-                self.open.pop_back();
+                --self.openCount;
                 return;
             }
             self.closeElement();
@@ -227,7 +232,7 @@ struct XmlScanner::Reader {
     // No more parts from the parser. With recovery, elements left open by a broken document are closed,
     // so every start tag has its end tag.
     void finish(bool closeOpen) {
-        while (closeOpen && !open.empty()) {
+        while (closeOpen && openCount > 0) {
             closeElement();
         }
         finished = true;
@@ -236,8 +241,7 @@ struct XmlScanner::Reader {
     // An end tag for the innermost open element.
     void closeElement() {
         Part &part = push(PartKind::EndTag, depth() - 1);
-        part.name.swap(open.back());
-        open.pop_back();
+        part.name.assign(open[--openCount]);
     }
 
     static void onCharacters(void *context, const xmlChar *characters, int length) {

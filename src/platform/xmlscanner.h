@@ -54,6 +54,9 @@ public:
         std::string raw;     // declaration text of the XML declaration and the document type declaration
         std::vector<Attribute> attributes; // start and empty-element tags, when readAttributes is on
         int depth = 0;                     // 0 for top-level parts
+        // A start tag that comes with its text (content) and its end tag: the feed converters hand their
+        // text elements over so. The scanner never makes one.
+        bool closed = false;
     };
 
     // Files larger than this are refused (a 2 GB "feed" is not read into memory).
@@ -86,6 +89,9 @@ public:
     bool next();
     // The current part, valid until the next call of next().
     const Part &part() const { return *m_current; }
+    // The current part's content for the caller to take (swap out) instead of copying: the scanner fills
+    // a part anew before it hands it out again.
+    std::string &takeContent() { return m_current->content; }
 
     // Failed once anything went wrong (the file, the document's form, a repaired byte): the first problem.
     // The scan may go on past it (recover).
@@ -101,8 +107,8 @@ private:
     QByteArray m_head;             // its first bytes, for the declaration
     qint64 m_fed = 0;              // bytes handed to the parser so far
     std::unique_ptr<Reader> m_reader;
-    Part m_part;                     // the declaration, or an empty part
-    const Part *m_current = &m_part; // the part handed out
+    Part m_part;               // the declaration, or an empty part
+    Part *m_current = &m_part; // the part handed out
     QString m_error;
     bool m_started = false;
     bool m_pendingDeclaration = false;

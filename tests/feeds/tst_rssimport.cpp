@@ -336,6 +336,17 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
                            "item - B & <i>\n  title\n    B & <i>\n  link\n    http://feed.example/q\n"
                            "item - C\n  title\n    C")}
         << false;
+    // Blanks around a field's text are no part of it, also where a reference splits the text; a field of
+    // blanks alone gives no line.
+    QTest::newRow("blanks around texts")
+        << atom + "<entry><title>\n  T &amp; U  </title><id>  urn:x\t</id><published> 2024-05-01T10:00:00Z\n"
+                  "</published><author><name> N </name><email> n@e.example </email></author>"
+                  "<summary>   </summary><category term=\"c\"/></entry></feed>"
+        << QStringList{QStringLiteral(
+               "item - T & U\n  title\n    T & U\n  guid\n    @isPermaLink\n      false\n"
+               "    urn:x\n  pubDate\n    Wed, 01 May 2024 10:00:00 GMT\n  author\n"
+               "    n@e.example (N)\n  category\n    c")}
+        << false;
     QByteArray huge = atom + "<entry xmlns:x=\"urn:x\"><title>Huge</title>";
     for (int i = 0; i < 20005; ++i) {
         huge += "<x:i/>";
