@@ -5,10 +5,15 @@
 #include "testhome.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tidewell;
 using test::CliRun;
@@ -131,19 +136,38 @@ void TstBlogPublishCli::killedRun_leavesPreviousSite() {
     const auto before = test::folderSnapshot(folder);
     QVERIFY(before.size() > 1000);
 
+    // The run's output goes through a pipe of one page that the test reads itself, a little at a time: once
+    // the pipe is full the run waits, so it is never more than a page past the moment when it is killed.
+    // (A QProcess reads everything as it comes, and a fast run could end before the kill.)
+    const QByteArray fifo = QFile::encodeName(home.filePath(QStringLiteral("run.out")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int output = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(output >= 0);
+    const auto closeOutput = qScopeGuard([output] { ::close(output); });
+    QVERIFY(::fcntl(output, F_SETPIPE_SZ, 4096) > 0);
     QProcess run;
+    run.setStandardOutputFile(QFile::decodeName(fifo));
     run.start(QStringLiteral(TIDEWELL_CLI), args);
     QVERIFY(run.waitForStarted());
     QByteArray seen;
-    while (!seen.contains(killAt.toUtf8()) && run.state() == QProcess::Running) {
-        run.waitForReadyRead(5000);
-        seen += run.readAllStandardOutput();
+    while (!seen.contains(killAt.toUtf8())) {
+        pollfd ready{output, POLLIN, 0};
+        if (::poll(&ready, 1, 30000) <= 0) {
+            break;
+        }
+        char chunk[256];
+        const ssize_t size = ::read(output, chunk, sizeof chunk);
+        if (size <= 0) {
+            break; // the run closed its output: it ended
+        }
         // Keep only a tail: the run prints a line for every page.
+        seen.append(chunk, size);
         seen = seen.right(4096);
     }
     QVERIFY2(seen.contains(killAt.toUtf8()), "the run ended before the moment");
     ::kill(pid_t(run.processId()), SIGKILL);
     QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit); // killed half way, not ended
     QCOMPARE(test::folderSnapshot(folder), before);
 
     // The next run is not disturbed, and clears what the killed one left.
