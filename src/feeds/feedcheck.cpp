@@ -1037,6 +1037,9 @@ void Checker::checkValue(const Open &element, const QString &path) {
         }
         return;
     }
+    if (isPlainWebAddress(value)) {
+        return; // absolute as it stands: no URL parse for the usual link
+    }
     if (!value.isEmpty() && QUrl(value).isRelative() && !value.contains(QLatin1Char(' '))) {
         add(element.line, tr("The address \"%1\" in <%2> is relative, and readers do not know what it is "
                              "relative to. Write the full address, starting with http:// or https://.")
