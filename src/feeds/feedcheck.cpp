@@ -1335,15 +1335,21 @@ bool isPlainWebAddress(const QString &text) {
     if (at < text.size() && text[at] != u'/' && text[at] != u'?' && text[at] != u'#') {
         return false;
     }
-    // The rest: printable ASCII without blanks, which QUrl takes as it stands.
-    for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c <= u' ' || c >= 0x7F || c == u'%' || c == u'\\' || c == u'"' || c == u'<' || c == u'>' ||
-            c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u'|' || c == u'^' || c == u'`') {
-            return false;
+    // The rest: printable ASCII without blanks, which QUrl takes as it stands; told by a table, as every
+    // link and media address passes here.
+    static constexpr auto kTaken = [] {
+        std::array<bool, 128> taken{};
+        for (int c = '!'; c < 0x7F; ++c) {
+            taken[size_t(c)] = true;
         }
-    }
-    return true;
+        for (const char c : std::string_view("%\\\"<>[]{}|^`")) {
+            taken[size_t(quint8(c))] = false;
+        }
+        return taken;
+    }();
+    const char16_t *rest = QStringView(text).utf16() + at;
+    const char16_t *const end = QStringView(text).utf16() + text.size();
+    return std::all_of(rest, end, [](char16_t c) { return c < 0x80 && kTaken[c]; });
 }
 
 bool isAbsoluteWebAddress(const QString &text) {
