@@ -504,6 +504,21 @@ public:
         name = view(tag.localname);
     }
     std::optional<QString> attribute(const char *name) const override { return m_tag.attribute(name); }
+    bool hasText(const char *name) const override {
+        // Without a reference the value is its bytes, and a printable ASCII one survives the trimming;
+        // any other value is made and trimmed.
+        for (int i = 0; i < m_tag.attributeCount; ++i) {
+            const xmlChar **a = m_tag.attributes + 5 * i;
+            if (a[1] == nullptr && qstrcmp(reinterpret_cast<const char *>(a[0]), name) == 0) {
+                if (std::find(a[3], a[4], '&') == a[4] &&
+                    std::any_of(a[3], a[4], [](xmlChar c) { return c > 0x20 && c < 0x7f; })) {
+                    return true;
+                }
+                break;
+            }
+        }
+        return CheckedElement::hasText(name);
+    }
     QList<QPair<QString, QString>> namespaceDeclarations() const override {
         QList<QPair<QString, QString>> declared;
         for (int i = 0; i < m_tag.namespaceCount; ++i) {
@@ -749,8 +764,19 @@ void Checker::onText(void *self, const xmlChar *value, int length) {
     }
     Open &open = checker->m_open.back();
     if ((open.capture || open.listened) && open.value.size() < kMaxValue) {
-        open.value += QString::fromUtf8(reinterpret_cast<const char *>(value),
-                                        std::min<qsizetype>(length, kMaxValue - open.value.size()));
+        const qsizetype taken = std::min<qsizetype>(length, kMaxValue - open.value.size());
+        const auto *begin = reinterpret_cast<const char *>(value);
+        // ASCII, the usual value, is widened straight into the slot's buffer: no string made and freed.
+        if (std::all_of(begin, begin + taken, [](char c) { return quint8(c) < 0x80; })) {
+            const qsizetype at = open.value.size();
+            open.value.resize(at + taken);
+            char16_t *out = reinterpret_cast<char16_t *>(open.value.data()) + at;
+            for (qsizetype i = 0; i < taken; ++i) {
+                out[i] = char16_t(quint8(begin[i]));
+            }
+        } else {
+            open.value += QString::fromUtf8(begin, taken);
+        }
     }
 }
 
@@ -986,7 +1012,7 @@ void Checker::checkValue(const Open &element, const QString &path) {
         return;
     }
     if (element.info->value == Value::Date) {
-        if (!isRfc822Date(value.toStdString())) {
+        if (!isRfc822Date(QStringView(value))) {
             add(element.line, tr("The date \"%1\" in <%2> is not an RFC 822 date. Write it as day, date, "
                                  "month, year, time and zone: \"Tue, 09 Dec 2003 14:05:09 GMT\".")
                                   .arg(shortened(value), name));
@@ -1010,6 +1036,9 @@ void Checker::checkValue(const Open &element, const QString &path) {
                                   .arg(shortened(value)));
         }
         return;
+    }
+    if (isPlainWebAddress(value)) {
+        return; // absolute as it stands: no URL parse for the usual link
     }
     if (!value.isEmpty() && QUrl(value).isRelative() && !value.contains(QLatin1Char(' '))) {
         add(element.line, tr("The address \"%1\" in <%2> is relative, and readers do not know what it is "
@@ -1203,6 +1232,18 @@ bool isRegisteredLanguageTag(const QString &tag) {
     return i == subtags.size();
 }
 
+bool isRfc822Date(QStringView text) {
+    // A date is short ASCII: read it from the stack instead of making its UTF-8.
+    std::array<char, 64> ascii;
+    if (text.size() <= qsizetype(ascii.size()) &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::transform(text.begin(), text.end(), ascii.begin(), [](QChar c) { return char(c.unicode()); });
+        return isRfc822Date(std::string_view(ascii.data(), size_t(text.size())));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return isRfc822Date(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
 bool isRfc822Date(std::string_view value) {
     static const std::array<const char *, 7> days{"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
     static const std::array<const char *, 12> months{"jan", "feb", "mar", "apr", "may", "jun",
@@ -1294,15 +1335,21 @@ bool isPlainWebAddress(const QString &text) {
     if (at < text.size() && text[at] != u'/' && text[at] != u'?' && text[at] != u'#') {
         return false;
     }
-    // The rest: printable ASCII without blanks, which QUrl takes as it stands.
-    for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c <= u' ' || c >= 0x7F || c == u'%' || c == u'\\' || c == u'"' || c == u'<' || c == u'>' ||
-            c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u'|' || c == u'^' || c == u'`') {
-            return false;
+    // The rest: printable ASCII without blanks, which QUrl takes as it stands; told by a table, as every
+    // link and media address passes here.
+    static constexpr auto kTaken = [] {
+        std::array<bool, 128> taken{};
+        for (int c = '!'; c < 0x7F; ++c) {
+            taken[size_t(c)] = true;
         }
-    }
-    return true;
+        for (const char c : std::string_view("%\\\"<>[]{}|^`")) {
+            taken[size_t(quint8(c))] = false;
+        }
+        return taken;
+    }();
+    const char16_t *rest = QStringView(text).utf16() + at;
+    const char16_t *const end = QStringView(text).utf16() + text.size();
+    return std::all_of(rest, end, [](char16_t c) { return c < 0x80 && kTaken[c]; });
 }
 
 bool isAbsoluteWebAddress(const QString &text) {

@@ -36,6 +36,10 @@ public:
     int line = 0;
     // The value of an attribute without namespace; nullopt when the element has none of that name.
     virtual std::optional<QString> attribute(const char *name) const = 0;
+    // Whether that attribute holds more than blanks.
+    virtual bool hasText(const char *name) const {
+        return !attribute(name).value_or(QString()).trimmed().isEmpty();
+    }
     // The namespaces this element declares, as (prefix, namespace); an empty prefix for the default one.
     virtual QList<QPair<QString, QString>> namespaceDeclarations() const = 0;
 };
@@ -95,6 +99,8 @@ bool isRegisteredLanguageTag(const QString &tag);
 // name and comma, day, month name, year, hh:mm[:ss] and a zone (UT, GMT, a US zone, a military letter
 // or +hhmm / -hhmm), with values in range.
 bool isRfc822Date(std::string_view text);
+// The same for text as Qt holds it, read as its UTF-8.
+bool isRfc822Date(QStringView text);
 
 // True for an absolute http or https address with a host and no blanks.
 bool isAbsoluteWebAddress(const QString &text);

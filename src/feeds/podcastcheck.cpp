@@ -59,15 +59,35 @@ bool isTakenType(const QString &type) {
 }
 
 // "Ogg", "Opus" or "FLAC" for a media type or file name ending Apple Podcasts does not take; empty else.
-QString refusedFormat(const QString &type, const QString &suffix) {
-    if (type.contains(QLatin1String("opus")) || suffix == QLatin1String("opus")) {
+// Whether text in lower case is the ASCII word lower. Only ASCII letters lower to ASCII ones that
+// appear in the endings asked about, so the rest of the text need not be lowered.
+bool isLowered(QStringView text, const char *lower) {
+    qsizetype i = 0;
+    for (; lower[i] != 0; ++i) {
+        if (i == text.size()) {
+            return false;
+        }
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z') {
+            c = char16_t(c - u'A' + u'a');
+        }
+        if (c != char16_t(lower[i])) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// "Ogg", "Opus" or "FLAC" for a media type or file name ending Apple Podcasts does not take; empty else.
+// suffix is the ending as written.
+QString refusedFormat(const QString &type, QStringView suffix) {
+    if (type.contains(QLatin1String("opus")) || isLowered(suffix, "opus")) {
         return QStringLiteral("Opus");
     }
-    if (type.contains(QLatin1String("flac")) || suffix == QLatin1String("flac")) {
+    if (type.contains(QLatin1String("flac")) || isLowered(suffix, "flac")) {
         return QStringLiteral("FLAC");
     }
-    if (type.contains(QLatin1String("ogg")) || suffix == QLatin1String("ogg") ||
-        suffix == QLatin1String("oga")) {
+    if (type.contains(QLatin1String("ogg")) || isLowered(suffix, "ogg") || isLowered(suffix, "oga")) {
         return QStringLiteral("Ogg");
     }
     return {};
@@ -221,7 +241,7 @@ bool PodcastCheck::startElement(const CheckedElement &element) {
                 add(element.line, tr("The <itunes:image> has no href. Give the address of the podcast's "
                                      "artwork: href=\"https://...\"."));
             }
-        } else if (element.attribute("href").value_or(QString()).trimmed().isEmpty()) {
+        } else if (!element.hasText("href")) {
             add(element.line,
                 tr("The episode's <itunes:image> has no href. Give the address of the episode's artwork, "
                    "or remove the element."),
@@ -239,7 +259,7 @@ bool PodcastCheck::startElement(const CheckedElement &element) {
     case Kind::Chapters: {
         QStringList missing;
         for (const char *attribute : {"url", "type"}) {
-            if (element.attribute(attribute).value_or(QString()).trimmed().isEmpty()) {
+            if (!element.hasText(attribute)) {
                 missing << QLatin1String(attribute);
             }
         }
@@ -253,7 +273,7 @@ bool PodcastCheck::startElement(const CheckedElement &element) {
         return false;
     }
     case Kind::Locked:
-        if (element.attribute("owner").value_or(QString()).trimmed().isEmpty()) {
+        if (!element.hasText("owner")) {
             add(element.line,
                 tr("<podcast:locked> names no owner. Add owner=\"(the owner's e-mail address)\", so a "
                    "directory can ask the owner before the feed moves."),
@@ -261,7 +281,7 @@ bool PodcastCheck::startElement(const CheckedElement &element) {
         }
         return true;
     case Kind::Funding:
-        if (element.attribute("url").value_or(QString()).trimmed().isEmpty()) {
+        if (!element.hasText("url")) {
             add(element.line,
                 tr("<podcast:funding> has no url. Give the address of the page where listeners support "
                    "the podcast."),
@@ -379,13 +399,15 @@ void PodcastCheck::startEnclosure(const CheckedElement &element) {
         }
     }
 
-    const QString path = addressPath(m_episode.url);
+    // The path and its ending as views into the address: no string is made for a usual address.
+    QString madePath;
+    const QStringView path = addressPathView(m_episode.url, madePath);
     const bool named = path.contains(QLatin1Char('.'));
-    const QString suffix = path.sliced(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    static const QStringList takenSuffixes{QStringLiteral("m4a"), QStringLiteral("mp3"),
-                                           QStringLiteral("mov"), QStringLiteral("mp4"),
-                                           QStringLiteral("m4v"), QStringLiteral("pdf")};
-    if (const QString refused = refusedFormat(m_episode.type, named ? suffix : QString());
+    const QStringView suffix = path.sliced(path.lastIndexOf(QLatin1Char('.')) + 1);
+    static const char *const takenSuffixes[] = {"m4a", "mp3", "mov", "mp4", "m4v", "pdf"};
+    const bool takenSuffix = std::any_of(std::begin(takenSuffixes), std::end(takenSuffixes),
+                                         [&](const char *taken) { return isLowered(suffix, taken); });
+    if (const QString refused = refusedFormat(m_episode.type, named ? suffix : QStringView());
         !refused.isEmpty()) {
         add(element.line,
             tr("The episode is an %1 file: Apple Podcasts does not take it. Offer it as MP3 or M4A (AAC) "
@@ -400,7 +422,7 @@ void PodcastCheck::startEnclosure(const CheckedElement &element) {
                              ".m4a, .mp3, .mov, .mp4, .m4v or .pdf, with its type (audio/mpeg, audio/x-m4a, "
                              "video/mp4 ...).")
                               .arg(shortened(m_episode.type)));
-    } else if (!m_episode.url.isEmpty() && !(named && takenSuffixes.contains(suffix))) {
+    } else if (!m_episode.url.isEmpty() && !(named && takenSuffix)) {
         add(element.line,
             tr("The media address \"%1\" does not end in .m4a, .mp3, .mov, .mp4, .m4v or .pdf. Some "
                "directories go by the name: give the file its ending.")
@@ -499,8 +521,7 @@ void PodcastCheck::checkDescription(int line, const QString &value) {
 }
 
 void PodcastCheck::checkDate(int line, const QString &value) {
-    const QByteArray utf8 = value.toUtf8();
-    if (!isRfc822Date(std::string_view(utf8.constData(), size_t(utf8.size())))) {
+    if (!isRfc822Date(QStringView(value))) {
         return; // the feed check says what is wrong with it
     }
     if (hasOldDateForm(value)) {

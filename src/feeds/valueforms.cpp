@@ -150,8 +150,15 @@ bool hasOldDateForm(const QString &value) {
 }
 
 QString addressPath(const QString &address) {
+    QString made;
+    const QStringView path = addressPathView(address, made);
+    return made.isNull() ? path.toString() : made;
+}
+
+QStringView addressPathView(const QString &address, QString &made) {
     if (!isPlainWebAddress(address)) {
-        return QUrl(address).path();
+        made = QUrl(address).path();
+        return made;
     }
     // The path runs from the first '/' after "://" to the first '?' or '#'.
     const QStringView text(address);
@@ -160,13 +167,13 @@ QString addressPath(const QString &address) {
         ++at;
     }
     if (at == text.size() || text[at] != u'/') {
-        return QString();
+        return QStringView();
     }
     qsizetype end = at;
     while (end < text.size() && text[end] != u'?' && text[end] != u'#') {
         ++end;
     }
-    return address.sliced(at, end - at);
+    return text.sliced(at, end - at);
 }
 
 } // namespace tidewell::feeds

@@ -20,5 +20,8 @@ bool hasOldDateForm(const QString &value);
 
 // The path of an address as QUrl reads it.
 QString addressPath(const QString &address);
+// The same as a view into address for a usual web address; for any other, the path is made in made and
+// the view is of it.
+QStringView addressPathView(const QString &address, QString &made);
 
 } // namespace tidewell::feeds

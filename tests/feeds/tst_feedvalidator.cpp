@@ -502,12 +502,16 @@ void TestFeedValidator::rfc822Dates_data() {
     QTest::newRow("offset minutes 75") << QStringLiteral("Tue, 09 Dec 2003 14:05:09 +0175") << false;
     QTest::newRow("trailing words") << QStringLiteral("Tue, 09 Dec 2003 14:05:09 GMT today") << false;
     QTest::newRow("empty") << QString() << false;
+    QTest::newRow("accented month") << QStringLiteral("Tue, 09 D\u00e9c 2003 14:05:09 GMT") << false;
+    QTest::newRow("longer than the short form")
+        << QString(60, u' ') + QStringLiteral("9 Dec 2003 14:05 GMT") << true;
 }
 
 void TestFeedValidator::rfc822Dates() {
     QFETCH(QString, date);
     QFETCH(bool, valid);
     QCOMPARE(tidewell::feeds::isRfc822Date(date.toStdString()), valid);
+    QCOMPARE(tidewell::feeds::isRfc822Date(QStringView(date)), valid);
 }
 
 void TestFeedValidator::webAddresses_data() {

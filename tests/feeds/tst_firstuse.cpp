@@ -30,6 +30,10 @@ void TestFirstUse::use_data() {
     row("case", {"Guid", "guid", "GUID", "guid"}, {0, 0, 0, 2});
     row("empty", {"", "x", ""}, {0, 0, 1});
     row("non-ASCII", {"ä", "a", "ä"}, {0, 0, 1});
+    row("long, differing past a block",
+        {"https://media.example.org/a/1.mp3", "https://media.example.org/a/2.mp3",
+         "https://media.example.org/a/1.mp3"},
+        {0, 0, 1});
 }
 
 void TestFirstUse::use() {

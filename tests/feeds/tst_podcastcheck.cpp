@@ -280,6 +280,11 @@ void TestPodcastCheck::rows_data() {
     add("type directories do not take",
         row({{16, enclosure("https://harbour.example.org/1.avi", "24986239", "video/x-msvideo")}}, square,
             {"16 Error The media type \"video/x-msvideo\" is not one that directories take."}));
+    add("ending in capitals",
+        row({{16, enclosure("https://harbour.example.org/1.MP3", "24986239", "audio/mpeg")}}, square, {}));
+    add("Opus ending in capitals",
+        row({{16, enclosure("https://harbour.example.org/1.Opus", "24986239", "audio/mpeg")}}, square,
+            {"16 Warning The episode is an Opus file"}));
     add("address without a file ending",
         row({{16, enclosure("https://harbour.example.org/play?id=1", "24986239", "audio/mpeg")}}, square,
             {"16 Warning The media address \"https://harbour.example.org/play?id=1\" does not end in"}));
@@ -315,6 +320,11 @@ void TestPodcastCheck::rows_data() {
     add("transcript without type",
         row({{21, "<podcast:transcript url=\"https://harbour.example.org/1.vtt\"/>"}}, square,
             {"21 Warning <podcast:transcript> lacks type."}));
+    add("transcript url of blanks by reference",
+        row({{21, "<podcast:transcript url=\"&#32;&#9;\" type=\"text/vtt\"/>"}}, square,
+            {"21 Warning <podcast:transcript> lacks url."}));
+    add("funding url of blanks", row({{13, "<podcast:funding url=\"  \">Support us</podcast:funding>"}},
+                                     square, {"13 Warning <podcast:funding> has no url."}));
     add("chapters without url and type",
         row({{22, "<podcast:chapters/>"}}, square, {"22 Warning <podcast:chapters> lacks url, type."}));
 }
