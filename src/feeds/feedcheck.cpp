@@ -1123,7 +1123,7 @@ QList<FeedCheckRow> Checker::run() {
     // ahead for the end of every tag in each chunk, scanning the bytes twice.
     const auto read = [](void *input, char *buffer, int length) {
         const std::string_view chunk = static_cast<Checker *>(input)->m_input.read(buffer, length);
-        if (chunk.data() != buffer) {
+        if (!chunk.empty() && chunk.data() != buffer) { // the end of the input is an empty view, maybe null
             std::memcpy(buffer, chunk.data(), chunk.size());
         }
         return int(chunk.size());
