@@ -7,6 +7,7 @@
 #include "channel/newchannel.h"
 #include "channel/rssdate.h"
 #include "channel/rsswriter.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,18 +112,39 @@ int main(int argc, char *argv[]) {
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args.front() == QLatin1String("export")) {
-        // "export N [RUNS]": the export alone, again and again, for a profiler to watch.
+        // "export N [RUNS] [PATH]": the export alone, again and again, for a profiler to watch. With PATH the
+        // files are kept there, with a fixed build time, so two builds' files can be compared byte for byte.
         const ChannelTree tree = syntheticChannel(args.value(1, QStringLiteral("100000")).toInt());
         QTemporaryDir scratch;
-        for (int r = 0, runs = args.value(2, QStringLiteral("20")).toInt(); r < runs; ++r) {
-            const tidewell::platform::Status exported = export_rssfile(
-                tree, scratch.filePath(QStringLiteral("profile")), tidewell::platform::Progress::silent());
-            if (!exported) {
-                std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
-                return 1;
-            }
+        const QString target = args.value(3, scratch.filePath(QStringLiteral("profile")));
+        if (args.size() > 3) {
+            tidewell::platform::Clock::setSource(
+                [] { return QDateTime(QDate(2025, 1, 1), QTime(12, 0), Qt::UTC); });
         }
-        return 0;
+        bool failed = false;
+        double leastUser = 1e300, leastSystem = 1e300, leastTotal = 1e300;
+        for (int r = 0, runs = args.value(2, QStringLiteral("20")).toInt(); r < runs; ++r) {
+            rusage before{}, after{};
+            getrusage(RUSAGE_SELF, &before);
+            const tidewell::platform::Status exported =
+                export_rssfile(tree, target, tidewell::platform::Progress::silent());
+            getrusage(RUSAGE_SELF, &after);
+            if (!exported && !failed) {
+                std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
+                failed = true;
+            }
+            const auto ms = [](const timeval &from, const timeval &to) {
+                return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_usec - from.tv_usec) / 1e3;
+            };
+            const double user = ms(before.ru_utime, after.ru_utime);
+            const double system = ms(before.ru_stime, after.ru_stime);
+            leastUser = std::min(leastUser, user);
+            leastSystem = std::min(leastSystem, system);
+            leastTotal = std::min(leastTotal, user + system);
+        }
+        std::printf("export cpu ms, least: %.1f (user %.1f, system %.1f, each least on its own)\n",
+                    leastTotal, leastUser, leastSystem);
+        return failed ? 1 : 0;
     }
     std::vector<int> sizes;
     for (const QString &arg : args) {
