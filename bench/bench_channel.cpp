@@ -122,28 +122,17 @@ int main(int argc, char *argv[]) {
                 [] { return QDateTime(QDate(2025, 1, 1), QTime(12, 0), Qt::UTC); });
         }
         bool failed = false;
-        double leastUser = 1e300, leastSystem = 1e300, leastTotal = 1e300;
-        for (int r = 0, runs = args.value(2, QStringLiteral("20")).toInt(); r < runs; ++r) {
-            rusage before{}, after{};
-            getrusage(RUSAGE_SELF, &before);
+        const int runs = args.value(2, QStringLiteral("20")).toInt();
+        const double least = leastCpuMs(runs, RUSAGE_SELF, [&] {
             const tidewell::platform::Status exported =
                 export_rssfile(tree, target, tidewell::platform::Progress::silent());
-            getrusage(RUSAGE_SELF, &after);
             if (!exported && !failed) {
                 std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
                 failed = true;
             }
-            const auto ms = [](const timeval &from, const timeval &to) {
-                return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_usec - from.tv_usec) / 1e3;
-            };
-            const double user = ms(before.ru_utime, after.ru_utime);
-            const double system = ms(before.ru_stime, after.ru_stime);
-            leastUser = std::min(leastUser, user);
-            leastSystem = std::min(leastSystem, system);
-            leastTotal = std::min(leastTotal, user + system);
-        }
-        std::printf("export cpu ms, least: %.1f (user %.1f, system %.1f, each least on its own)\n",
-                    leastTotal, leastUser, leastSystem);
+        });
+        // The total only: this kernel splits it into user and system time by sampling.
+        std::printf("export cpu ms (user + system), least of %d: %.1f\n", runs, least);
         return failed ? 1 : 0;
     }
     std::vector<int> sizes;
