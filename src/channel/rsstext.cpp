@@ -232,11 +232,11 @@ struct ElementTags {
 class ElementTagCache final {
 public:
     const ElementTags &find(std::string_view text, Placement placement, int indent) {
-        for (size_t tried = 0, i = m_last + 1; tried < kSize; ++tried, ++i) {
-            const ElementTags &tags = m_entries[i % kSize];
-            if (tags.placement == placement && tags.indent == indent && tags.text == text &&
-                m_used > i % kSize) {
-                m_last = i % kSize;
+        for (size_t tried = 0; tried < m_used; ++tried) {
+            const size_t i = (m_last + 1 + tried) % m_used; // the filled entries are the first m_used
+            const ElementTags &tags = m_entries[i];
+            if (tags.placement == placement && tags.indent == indent && tags.text == text) {
+                m_last = i;
                 return tags;
             }
         }
