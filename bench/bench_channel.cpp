@@ -7,6 +7,7 @@
 #include "channel/newchannel.h"
 #include "channel/rssdate.h"
 #include "channel/rsswriter.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,18 +112,28 @@ int main(int argc, char *argv[]) {
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args.front() == QLatin1String("export")) {
-        // "export N [RUNS]": the export alone, again and again, for a profiler to watch.
+        // "export N [RUNS] [PATH]": the export alone, again and again, for a profiler to watch. With PATH the
+        // files are kept there, with a fixed build time, so two builds' files can be compared byte for byte.
         const ChannelTree tree = syntheticChannel(args.value(1, QStringLiteral("100000")).toInt());
         QTemporaryDir scratch;
-        for (int r = 0, runs = args.value(2, QStringLiteral("20")).toInt(); r < runs; ++r) {
-            const tidewell::platform::Status exported = export_rssfile(
-                tree, scratch.filePath(QStringLiteral("profile")), tidewell::platform::Progress::silent());
-            if (!exported) {
-                std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
-                return 1;
-            }
+        const QString target = args.value(3, scratch.filePath(QStringLiteral("profile")));
+        if (args.size() > 3) {
+            tidewell::platform::Clock::setSource(
+                [] { return QDateTime(QDate(2025, 1, 1), QTime(12, 0), Qt::UTC); });
         }
-        return 0;
+        bool failed = false;
+        const int runs = args.value(2, QStringLiteral("20")).toInt();
+        const double least = leastCpuMs(runs, RUSAGE_SELF, [&] {
+            const tidewell::platform::Status exported =
+                export_rssfile(tree, target, tidewell::platform::Progress::silent());
+            if (!exported && !failed) {
+                std::fprintf(stderr, "export failed: %s\n", qPrintable(exported.error()));
+                failed = true;
+            }
+        });
+        // The total only: this kernel splits it into user and system time by sampling.
+        std::printf("export cpu ms (user + system), least of %d: %.1f\n", runs, least);
+        return failed ? 1 : 0;
     }
     std::vector<int> sizes;
     for (const QString &arg : args) {

@@ -305,10 +305,6 @@ TreeNode *findnode(const ChannelTree &tree, std::string_view name) {
     return findnode(tree.firstTopLevel(), name);
 }
 
-bool isAttributeSection(const TreeNode *node) {
-    return node->childCount() > 0 && !node->text.empty() && node->text.front() == '@';
-}
-
 std::string sectionValue(const TreeNode *section) {
     if (!section) {
         return {};

@@ -130,8 +130,11 @@ TreeNode *findnode(TreeNode *start, std::string_view name);
 // findnode from the first top-level node: a search of the whole tree.
 TreeNode *findnode(const ChannelTree &tree, std::string_view name);
 
-// "@name" with the value as its one child: an attribute of the parent element.
-bool isAttributeSection(const TreeNode *node);
+// "@name" with the value as its one child: an attribute of the parent element. Inline: the feed writer
+// asks it of every node it writes.
+inline bool isAttributeSection(const TreeNode *node) {
+    return node->childCount() > 0 && !node->text.empty() && node->text.front() == '@';
+}
 // The value of a section: the text of its first child that is not an attribute section (attributes come
 // before the element's text), empty when it has none (or section is nullptr).
 std::string sectionValue(const TreeNode *section);

@@ -214,6 +214,57 @@ bool namesGuid(std::string_view text) {
     return matched == kGuid.size();
 }
 
+// The element name of a section's text at one place and indent, with the tags written from it. Made once
+// per distinct section name rather than once per section: every item repeats the same few field names.
+struct ElementTags {
+    std::string text; // the section's text it was made from
+    Placement placement = Placement::Nested;
+    int indent = 0;
+    bool valid = false;    // isXmlName: a section with any other name is left out
+    std::string name;      // elementName(text, placement)
+    std::string startTag;  // indent, "<" and the name: attributes and ">" follow
+    std::string plainOpen; // startTag and ">", for an element without attributes
+    std::string endTag;    // "</", the name, ">" and the line end
+};
+
+// The few element names last made, tried from the one after the last hit: the fields of one item come in
+// the same order as those of the item before, so each lookup is usually one comparison.
+class ElementTagCache final {
+public:
+    const ElementTags &find(std::string_view text, Placement placement, int indent) {
+        for (size_t tried = 0; tried < m_used; ++tried) {
+            const size_t i = (m_last + 1 + tried) % m_used; // the filled entries are the first m_used
+            const ElementTags &tags = m_entries[i];
+            if (tags.placement == placement && tags.indent == indent && tags.text == text) {
+                m_last = i;
+                return tags;
+            }
+        }
+        m_last = m_next;
+        m_next = (m_next + 1) % kSize;
+        m_used = std::max(m_used, m_last + 1);
+        ElementTags &tags = m_entries[m_last];
+        tags.text.assign(text);
+        tags.placement = placement;
+        tags.indent = indent;
+        tags.name = elementName(text, placement);
+        tags.valid = isXmlName(tags.name);
+        tags.startTag.assign(size_t(std::min(indent, kMaxIndent)), ' ');
+        tags.startTag.push_back('<');
+        tags.startTag.append(tags.name);
+        tags.plainOpen = tags.startTag + '>';
+        tags.endTag = "</" + tags.name + ">\r\n";
+        return tags;
+    }
+
+private:
+    static constexpr size_t kSize = 16;
+    std::array<ElementTags, kSize> m_entries;
+    size_t m_last = kSize - 1; // the entry of the last lookup
+    size_t m_next = 0;         // the entry a new name replaces
+    size_t m_used = 0;         // entries filled so far
+};
+
 // The RSS text, built in a buffer of a fixed size that is passed on to the sink whenever it fills,
 // so a long channel never needs the whole text in memory.
 class LineList final {
@@ -281,36 +332,43 @@ private:
     static constexpr size_t kChunkBytes = 64 * 1024;
     // One value per element: each text child of a section without nested elements becomes an element of
     // its own (two values, two elements); attributes go on each; attributes alone make an empty element.
-    bool addValueElements(const TreeNode *section, std::string_view name, int indent);
+    bool addValueElements(const TreeNode *section, const ElementTags &tags);
 
     std::string m_text;
     const RssTextSink &m_sink;
+    ElementTagCache m_tags;
 };
 
-bool LineList::addValueElements(const TreeNode *section, std::string_view name, int indent) {
+bool LineList::addValueElements(const TreeNode *section, const ElementTags &tags) {
+    // Attributes are sections with children: a section of text children alone (every item field the
+    // channel window makes) has none, and its elements are written from the ready tags.
+    bool plain = true;
+    for (int i = 0; i < section->childCount() && plain; ++i) {
+        plain = section->child(i)->childCount() == 0;
+    }
     std::string attributes;
-    appendAttributes(attributes, section);
+    if (!plain) {
+        appendAttributes(attributes, section);
+    }
     bool written = false;
     for (int i = 0; i < section->childCount(); ++i) {
         const TreeNode *value = section->child(i);
         if (value->childCount() > 0 || value->text.empty()) {
             continue;
         }
-        appendIndent(m_text, indent);
-        m_text.push_back('<');
-        m_text.append(name);
-        m_text.append(attributes);
-        m_text.push_back('>');
+        if (attributes.empty()) {
+            m_text.append(tags.plainOpen);
+        } else {
+            m_text.append(tags.startTag);
+            m_text.append(attributes);
+            m_text.push_back('>');
+        }
         appendValue(m_text, value->text);
-        m_text.append("</");
-        m_text.append(name);
-        m_text.append(">\r\n");
+        m_text.append(tags.endTag);
         written = true;
     }
     if (!written && !attributes.empty()) {
-        appendIndent(m_text, indent);
-        m_text.push_back('<');
-        m_text.append(name);
+        m_text.append(tags.startTag);
         m_text.append(attributes);
         m_text.append("/>\r\n");
         written = true;
@@ -331,17 +389,15 @@ bool LineList::addSectionTree(const TreeNode *section, Placement placement, int 
     bool written = false;
     // Writes a leaf-like section at once, or the start tag of one with nested elements (then pushed).
     const auto open = [&](const TreeNode *node, Placement where, int at) {
-        const std::string name = elementName(node->text, where);
-        if (!isXmlName(name)) {
+        const ElementTags &tags = m_tags.find(node->text, where, at);
+        if (!tags.valid) {
             return;
         }
         if (!hasElementChild(node)) {
-            written = addValueElements(node, name, at) || written;
+            written = addValueElements(node, tags) || written;
             return;
         }
-        appendIndent(m_text, at);
-        m_text.push_back('<');
-        m_text.append(name);
+        m_text.append(tags.startTag);
         appendAttributes(m_text, node);
         m_text.append(">\r\n");
         written = true;

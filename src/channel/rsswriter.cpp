@@ -59,6 +59,15 @@ platform::Result<bool> writeExport(const ChannelTree &tree, const QDateTime &bui
     return true;
 }
 
+// Library code that uses AVX can leave the upper halves of the vector registers marked as in use (seen
+// after QProcess has started a program); until the next VZEROUPPER every SSE instruction of code built for
+// plain x86-64 then waits on them, which made the export a quarter slower. Clearing them costs a cycle.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void clearUpperVectorHalves() {
+    __builtin_ia32_vzeroupper();
+}
+#endif
+
 } // namespace
 
 Status export_rssfile(const ChannelTree &tree, const QString &fileName, platform::Progress &progress) {
@@ -74,6 +83,11 @@ Status export_rssfile(const ChannelTree &tree, const QString &fileName, platform
     }
 
     progress.status(WriterText::tr("Exporting and saving RSS file"));
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) {
+        clearUpperVectorHalves();
+    }
+#endif
 
     const QDateTime buildTime = platform::Clock::now();
     platform::Result<bool> written = writeExport(tree, buildTime, rssPath, xmlPath, chfPath, progress, true);

@@ -496,6 +496,27 @@ void TestRssWriter::sections_data() {
         << channel + "Item - a\n\tPub Date\n\t\tp\n\titunes:isClosedCaptioned\n\t\tYes"
         << strings({"     <pubDate>p</pubDate>",
                     "     <itunes:isClosedCaptioned>Yes</itunes:isClosedCaptioned>"});
+    // Element names are made once per name, place and depth: each of them must keep its own.
+    QTest::newRow("one name at several places and depths")
+        << channel + "Group\n\tTitle\n\t\tD\nItem - a\n\tTitle\n\t\tA\n\tgroup\n\t\tTitle\n\t\t\tB\n"
+                     "\t\tgroup\n\t\t\tTitle\n\t\t\t\tC\nItem - b\n\tTitle\n\t\tE"
+        << strings({"  <group>", "    <Title>D</Title>", "  </group>", "     <title>A</title>",
+                    "     <group>", "       <Title>B</Title>", "       <group>", "         <Title>C</Title>",
+                    "       </group>", "     </group>", "     <title>E</title>"});
+    {
+        QByteArray items;
+        QStringList lines;
+        for (const char *item : {"a", "b"}) {
+            items += QByteArray("Item - ") + item + "\n";
+            for (int f = 0; f < 40; ++f) {
+                items += "\tField" + QByteArray::number(f) + "\n\t\t" + item + QByteArray::number(f) + "\n";
+                lines << QStringLiteral("     <field%1>%2</field%1>")
+                             .arg(f)
+                             .arg(QLatin1String(item) + QString::number(f));
+            }
+        }
+        QTest::newRow("more field names than are remembered") << channel + items << lines;
+    }
     QTest::newRow("regenerated channel lines are not repeated")
         << channel + "LastBuildDate\n\tMon, 01 Jan 2001 00:00:00 GMT\nGenerator\n\tOther\nPubDate\n\told"
         << strings({" <generator>Tidewell 0.30b</generator>",
