@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     DocumentFile file;
     ChannelTree tree;
     const QByteArrayView input(data, qsizetype(size));
-    if (!file.decode(input, tree, QStringLiteral("fuzz.chf"))) {
-        if (file.errorString().isEmpty()) {
+    if (const auto read = file.decode(input, tree, QStringLiteral("fuzz.chf")); !read) {
+        if (read.error().isEmpty()) {
             std::abort(); // a refused file always says why
         }
         return 0;

@@ -1,8 +1,8 @@
 // libFuzzer target for the readers of the other feed formats (built once per format: Atom, RDF, JSON
 // Feed): the bytes, as a file, are read as the RSS parts they map onto. Any bytes must end in parts or a
 // refusal with its reason; the parts must be those of a document (rss, then channel, start and end tags
-// paired, no level skipped, every start tag's name not empty); never a crash, a read past the input, a
-// hang, or more parts or memory than the input can justify.
+// paired or a start tag closed with its text, no level skipped, every start tag's name not empty); never a
+// crash, a read past the input, a hang, or more parts or memory than the input can justify.
 
 #include "feeds/feedformat.h"
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (part.name.empty() || part.depth != int(open.size())) {
                 std::abort();
             }
-            if (part.kind == XmlScanner::PartKind::StartTag) {
-                open.push_back(part.name);
+            if (part.kind == XmlScanner::PartKind::StartTag && !part.closed) {
+                open.push_back(part.name); // a closed one brings its text and end tag with it
             }
             break;
         case XmlScanner::PartKind::EndTag:

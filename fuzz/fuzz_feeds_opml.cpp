@@ -8,13 +8,23 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <QBuffer>
 #include <QSet>
+#include <QTemporaryDir>
 
 using tidewell::feeds::OpmlImport;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QStringList lines = OpmlImport::textLines(text);
+    static QTemporaryDir folder; // the source copy of every list goes here (run with TMPDIR=/dev/shm)
+    QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    QBuffer in(&text);
+    in.open(QIODevice::ReadOnly);
+    const auto source =
+        OpmlImport::readList(in, folder.path() + QLatin1Char('/'), QStringLiteral("list.opml"));
+    if (!source) {
+        std::abort(); // a writable folder always takes the copy
+    }
+    const QStringList &lines = source->outlineLines;
     const QStringList addresses = OpmlImport::extractAddresses(lines);
     qsizetype outlines = 0;
     for (const QString &line : lines) {

@@ -18,9 +18,12 @@ namespace {
 QByteArray run(const QString &path, RssImport::Road road) {
     const RssImport::Result result =
         RssImport::importFile(path, tidewell::platform::Progress::silent(), road);
-    QFile document(result.outputPath);
     QByteArray out = QByteArray::number(result.status.ok()) + '\0' + result.status.error().toUtf8() + '\0' +
                      result.warning.toUtf8() + '\0';
+    if (result.outputPath.isEmpty()) {
+        return out; // refused before a document was named
+    }
+    QFile document(result.outputPath);
     if (document.open(QIODevice::ReadOnly)) {
         out += document.readAll();
     }

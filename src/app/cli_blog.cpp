@@ -70,7 +70,7 @@ int readBody(const QString &textFile, blog::EntryDraft &draft, QTextStream &err)
         return failure(err, QStringLiteral("%1 is larger than %2 MB.").arg(textFile).arg(kTextLimit >> 20));
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(file.read(kTextLimit));
+    const QString text = utf8.decode(platform::readAtMost(file, kTextLimit));
     if (utf8.hasError()) {
         return failure(err, QStringLiteral("%1 is not UTF-8 text.").arg(textFile));
     }

@@ -3,6 +3,7 @@
 #include "platform/dbconnection.h"
 #include "platform/fileerrors.h"
 #include "platform/folders.h"
+#include "platform/regularfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -128,7 +129,7 @@ Status BlogDatabase::ensureExists() {
             missingMessage() + QLatin1Char('\n') +
             tr("Cannot open file %1: %2").arg(schemaFile.fileName(), schemaFile.errorString()));
     }
-    const QByteArray schema = schemaFile.read(kSchemaLimit);
+    const QByteArray schema = platform::readAtMost(schemaFile, kSchemaLimit);
     return createFromSchema(target, QString::fromUtf8(schema));
 }
 

@@ -4,6 +4,7 @@
 #include "blog/bloginformation.h"
 #include "platform/fileerrors.h"
 #include "platform/markupescape.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -70,7 +71,7 @@ Result<QStringList> TemplateFiles::lines(const QString &name) {
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return Result<QStringList>::failure(tr("Cannot open file %1").arg(path));
     }
-    const QByteArray bytes = file.read(kTemplateLimit);
+    const QByteArray bytes = platform::readAtMost(file, kTemplateLimit);
     if (file.error() != QFileDevice::NoError) {
         return Result<QStringList>::failure(tr("Cannot open file %1").arg(path));
     }

@@ -22,6 +22,7 @@
 #include <QIODevice>
 #include <QSet>
 #include <QUrl>
+#include <string_view>
 #include <vector>
 
 namespace tidewell::feeds {
@@ -1295,15 +1296,22 @@ bool isRfc822Date(std::string_view value) {
 
 bool isPlainWebAddress(const QString &text) {
     qsizetype at = 0;
-    const auto takeWord = [&](QLatin1StringView word) {
-        if (text.size() - at >= word.size() &&
-            QStringView(text).sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0) {
-            at += word.size();
-            return true;
+    // The scheme in ASCII letters of either case only: Qt's case folding would take "ſ" (long s) for "s",
+    // while a URL parser refuses such a scheme.
+    const auto takeWord = [&](std::string_view word) {
+        if (text.size() - at < qsizetype(word.size())) {
+            return false;
         }
-        return false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            const char16_t c = text[at + qsizetype(i)].unicode();
+            if ((c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) != char16_t(word[i])) {
+                return false;
+            }
+        }
+        at += qsizetype(word.size());
+        return true;
     };
-    if (!takeWord(QLatin1StringView("http://")) && !takeWord(QLatin1StringView("https://"))) {
+    if (!takeWord("http://") && !takeWord("https://")) {
         return false;
     }
     const qsizetype host = at;

@@ -53,7 +53,7 @@ platform::Status JsonFeedReader::open(const QString &path) {
                 .arg(kMaxSize / (1024 * 1024)));
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxSize), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(platform::readAtMost(file, kMaxSize), &parseError);
     const QJsonObject feed = document.object();
     if (!document.isObject() ||
         !feed.value(QLatin1String("version")).toString().startsWith(QLatin1String("https://jsonfeed.org/"))) {

@@ -1,6 +1,7 @@
 #include "platform/knownhosts.h"
 
 #include "platform/folders.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ QByteArray readSmallFile(const QString &file) {
     if (in.size() > kMaxFileSize || !in.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return in.read(kMaxFileSize);
+    return readAtMost(in, kMaxFileSize);
 }
 
 Status appendLine(const QString &file, const QByteArray &line) {

@@ -1,5 +1,6 @@
 #include "platform/regularfile.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
@@ -12,6 +13,11 @@ Status requireRegularFile(const QString &path) {
         return {};
     }
     return Status::failure(QCoreApplication::translate("RegularFile", "%1 is not a regular file").arg(path));
+}
+
+QByteArray readAtMost(QIODevice &device, qint64 limit) {
+    const qint64 left = device.isSequential() ? limit : std::min(limit, device.size() - device.pos());
+    return device.read(std::max<qint64>(left, 0));
 }
 
 } // namespace tidewell::platform

@@ -1,3 +1,4 @@
+#include "feeds/feedcheck.h"
 #include "feeds/valueforms.h"
 
 #include <QRegularExpression>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void oldDate();
     void addressPath_data();
     void addressPath();
+    void plainWebAddress_data();
+    void plainWebAddress();
 };
 
 void TestValueForms::email_data() {
@@ -167,6 +170,36 @@ void TestValueForms::addressPath_data() {
 void TestValueForms::addressPath() {
     QFETCH(QString, address);
     QCOMPARE(tidewell::feeds::addressPath(address), QUrl(address).path());
+}
+
+// A link of the usual shape is taken as absolute without a URL parse: it must be one the parser takes.
+void TestValueForms::plainWebAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("plain");
+    const auto row = [](const char *name, const char *address, bool plain) {
+        QTest::newRow(name) << QString::fromUtf8(address) << plain;
+    };
+    row("usual", "https://example.org/a/b.html", true);
+    row("upper-case scheme", "HTTP://Example.ORG/", true);
+    row("port", "http://example.org:8080/", true);
+    row("port too large", "http://example.org:65536/", false);
+    row("long s in the scheme", "http\u017f://example.org/", false);
+    row("long s, upper case", "HTTP\u017f://example.org/", false);
+    row("Kelvin sign in the host", "https://\u212a.example.org/", false);
+    row("dotless i in the scheme", "ht\u0131p://example.org/", false);
+    row("ftp", "ftp://example.org/", false);
+    row("empty label", "https://a..example.org/", false);
+}
+
+void TestValueForms::plainWebAddress() {
+    QFETCH(QString, address);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainWebAddress(address), plain);
+    if (plain) {
+        const QUrl url(address);
+        QVERIFY(url.isValid());
+        QVERIFY(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestValueForms)
