@@ -438,6 +438,27 @@ size_t DocumentRecordWriter::putSubtree(const TreeNode &top) {
     return written;
 }
 
+void DocumentRecordWriter::putRecord(std::string_view text, qint32 level, qint32 kind, qint32 stateIndex,
+                                     qint32 selectedIndex, qint32 childCount) {
+    if (m_used + text.size() + 28 <= kChunkBytes) {
+        char *out = m_buffer.get() + m_used;
+        qToLittleEndian(qint32(text.size()), out);
+        std::memcpy(out + 4, text.data(), text.size());
+        out += 4 + text.size();
+        for (const qint32 value : {level, kind, stateIndex, selectedIndex, qint32(-1), childCount}) {
+            qToLittleEndian(value, out);
+            out += 4;
+        }
+        m_used += text.size() + 28;
+        return;
+    }
+    putInt(qint32(text.size()));
+    putBytes(text.data(), text.size());
+    for (const qint32 value : {level, kind, stateIndex, selectedIndex, qint32(-1), childCount}) {
+        putInt(value);
+    }
+}
+
 void DocumentRecordWriter::putTree(const ChannelTree &tree) {
     putCount(tree.topLevelCount());
     for (int i = 0; i < tree.topLevelCount(); ++i) {
@@ -468,6 +489,14 @@ platform::Status StreamedDocumentFile::open() {
 void StreamedDocumentFile::append(const TreeNode &topLevel) {
     m_writer.putSubtree(topLevel);
     ++m_count;
+}
+
+void StreamedDocumentFile::appendRecord(std::string_view text, int level, int childCount) {
+    static const TreeNode fresh; // the kind and indexes of a node just made
+    m_writer.putRecord(text, level, fresh.kind, fresh.stateIndex, fresh.selectedIndex, childCount);
+    if (level == 0) {
+        ++m_count;
+    }
 }
 
 platform::Status StreamedDocumentFile::commit() {

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -80,6 +81,10 @@ public:
     // The records of node (as a top-level node, level 0) and of its descendants, in pre-order; returns
     // their number.
     size_t putSubtree(const TreeNode &node);
+    // One record of a node without data (data size -1), for a writer that holds no tree: the records go
+    // in pre-order, each with the number of its children.
+    void putRecord(std::string_view text, qint32 level, qint32 kind, qint32 stateIndex, qint32 selectedIndex,
+                   qint32 childCount);
     // The whole document of tree: count, records, properties, then flushed.
     void putTree(const ChannelTree &tree);
     // The properties after the records; nothing when there are none.
@@ -118,6 +123,9 @@ public:
     platform::Status open();
     // Writes topLevel with its subtree as the next top-level record.
     void append(const TreeNode &topLevel);
+    // Writes one record of a node without data, kind and indexes as a new node has them, in pre-order
+    // (DocumentRecordWriter::putRecord); a level-0 record begins the next top-level node.
+    void appendRecord(std::string_view text, int level, int childCount);
     // After the last record: the tree's properties.
     void appendProperties(const std::map<std::string, std::string> &properties) {
         m_writer.putProperties(properties);

@@ -411,10 +411,11 @@ void renameItems(ChannelTree &tree) {
 // to have no channel element or more than one, or a node jumps a level, the result could differ from
 // reshape()'s: the builder stops, finish() says so, and the caller takes the road through the whole
 // nodes (the document, never committed, is discarded).
+// The top-level node being read is kept as its nodes in pre-order with their child counts, which is how
+// the document's records go: no tree is built (placing and freeing tree nodes cost more than the rest).
 class ChannelBuilder final {
 public:
-    explicit ChannelBuilder(channel::StreamedDocumentFile &document)
-        : m_reader(m_tree), m_document(document) {}
+    explicit ChannelBuilder(channel::StreamedDocumentFile &document) : m_document(document) {}
 
     bool node(int depth, std::string_view text, Kind kind) {
         add(depth, text, kind);
@@ -426,12 +427,20 @@ public:
         if (m_failed || m_channels != 1) {
             return false;
         }
-        writeCompleteNodes(0);
+        writePending();
         return true;
     }
 
 private:
     enum class Stage { First, Head, Body };
+
+    // A node of the pending top-level node: its text in m_text.
+    struct Pending {
+        size_t offset;
+        size_t size;
+        int level;
+        int children;
+    };
 
     void add(int depth, std::string_view text, Kind kind) {
         switch (m_stage) {
@@ -467,6 +476,8 @@ private:
         }
         m_head.clear();
     }
+    // Places a node by the rules of IndentedTreeReader: the first one is top level whatever its level,
+    // every further one goes under the last node one level up; a level jump fails.
     void body(int depth, std::string_view text, Kind kind) {
         if (m_failed) {
             return;
@@ -474,31 +485,89 @@ private:
         if (isChannel(depth, text, kind) && ++m_channels == 1) {
             return;
         }
-        m_failed = m_channels > 1 || !m_reader.add(std::max(depth - 2, 0), text);
-        // A new top-level node completes the one before it.
-        writeCompleteNodes(1);
-    }
-    // Renames and writes all top-level nodes but the last keep ones, and frees them (their memory serves
-    // the next nodes).
-    void writeCompleteNodes(int keep) {
-        if (m_tree.topLevelCount() <= keep) {
+        if (m_channels > 1) {
+            m_failed = true;
             return;
         }
-        renameItems(m_tree);
-        while (m_tree.topLevelCount() > keep) {
-            TreeNode *node = m_tree.firstTopLevel();
-            m_document.append(*node);
-            m_tree.remove(node);
+        const size_t level = m_placed ? size_t(std::max(depth - 2, 0)) : 0;
+        if (level > m_path.size()) {
+            m_failed = true;
+            return;
+        }
+        m_placed = true;
+        if (level == 0) {
+            writePending(); // a new top-level node completes the one before it
+        } else {
+            ++m_nodes[m_path[level - 1]].children;
+        }
+        m_path.resize(level);
+        m_path.push_back(m_nodes.size());
+        m_nodes.push_back({m_text.size(), text.size(), int(level), 0});
+        m_text.append(text);
+    }
+    std::string_view textOf(const Pending &node) const {
+        return std::string_view(m_text).substr(node.offset, node.size);
+    }
+    // An "item" node with children is named "item - " and the value of its (last) "title" child, as
+    // renameItems() names it in a tree.
+    void renameItems() {
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            if (m_nodes[i].children == 0 || textOf(m_nodes[i]) != "item") {
+                continue;
+            }
+            const int level = m_nodes[i].level;
+            std::string_view title;
+            bool titled = false;
+            for (size_t j = i + 1; j < m_nodes.size() && m_nodes[j].level > level; ++j) {
+                if (m_nodes[j].level != level + 1 || textOf(m_nodes[j]) != "title") {
+                    continue;
+                }
+                titled = true;
+                title = {};
+                // The section's value: its first child that is not an attribute section.
+                for (size_t k = j + 1; k < m_nodes.size() && m_nodes[k].level > level + 1; ++k) {
+                    if (m_nodes[k].level != level + 2) {
+                        continue;
+                    }
+                    const std::string_view text = textOf(m_nodes[k]);
+                    if (m_nodes[k].children == 0 || text.empty() || text.front() != '@') {
+                        title = text;
+                        break;
+                    }
+                }
+            }
+            if (titled) {
+                m_renamed.assign("item - ");
+                m_renamed.append(title);
+                m_nodes[i].offset = m_text.size();
+                m_nodes[i].size = m_renamed.size();
+                m_text.append(m_renamed);
+            }
         }
     }
+    // Writes the pending top-level node with its subtree and forgets it (its buffers serve the next).
+    void writePending() {
+        if (m_nodes.empty()) {
+            return;
+        }
+        renameItems();
+        for (const Pending &node : m_nodes) {
+            m_document.appendRecord(textOf(node), node.level, node.children);
+        }
+        m_nodes.clear();
+        m_text.clear();
+    }
 
-    ChannelTree m_tree;
-    IndentedTreeReader m_reader;
     channel::StreamedDocumentFile &m_document;
     Stage m_stage = Stage::First;
     IndentedLines m_head;
     int m_channels = 0;
     bool m_failed = false;
+    bool m_placed = false;        // a node was placed: the ones after it go by their levels
+    std::vector<Pending> m_nodes; // the pending top-level node and its descendants, in pre-order
+    std::vector<size_t> m_path;   // the last node placed at each level, down to the previous node
+    std::string m_text;
+    std::string m_renamed;
 };
 
 } // namespace

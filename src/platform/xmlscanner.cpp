@@ -17,8 +17,12 @@ namespace tidewell::platform {
 
 namespace {
 constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
-// The parser is fed this much of the document at a time: memory holds the parts of one chunk.
+// The file is read this much at a time.
 constexpr qint64 kChunkSize = 64 * 1024;
+// The parser is fed this much of a chunk at a time, and its parts are handed out before the next slice:
+// the queue of parts stays small enough to stay in the processor's nearest cache (a 64 KiB chunk of a
+// feed makes some 4,000 parts).
+constexpr size_t kSliceSize = 8 * 1024;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -113,6 +117,10 @@ struct XmlScanner::Reader {
     std::string chunk;                // raw bytes read
     std::string repaired;             // scratch of the repairs
     std::string rewritten;
+    std::string normalized; // scratch of the normalisation (the chunk's buffers hold the slices to feed)
+    std::string_view feed;  // what is left to feed of the chunk read last
+    bool feeding = false;   // a chunk is being fed
+    bool lastChunk = false; // and it is the document's last
     std::vector<Part> queue;
     size_t head = 0;  // next part to hand out
     size_t count = 0; // parts queued (queue holds spare parts beyond, whose buffers are reused)
@@ -394,6 +402,43 @@ bool XmlScanner::start() {
     return true;
 }
 
+bool XmlScanner::readChunk() {
+    Reader &reader = *m_reader;
+    reader.chunk.clear();
+    bool last = false;
+    if (m_file) {
+        reader.chunk.resize(size_t(kChunkSize));
+        const qint64 got = m_file->read(reader.chunk.data(), kChunkSize);
+        reader.chunk.resize(size_t(std::max<qint64>(got, 0)));
+        last = got <= 0;
+    } else {
+        const qint64 size = std::min(kChunkSize, m_bytes.size() - m_fed);
+        reader.chunk.assign(m_bytes.constData() + m_fed, size_t(size));
+        last = m_fed + size >= m_bytes.size();
+    }
+    m_fed += qint64(reader.chunk.size());
+    if (m_fed > kMaxDocumentSize) {
+        // A file that grows while it is read is bounded like any other.
+        fail(QCoreApplication::translate("XmlScanner", "The document is larger than %1 MB and is not read")
+                 .arg(kMaxDocumentSize / (1024 * 1024)));
+        reader.finish(recover);
+        return false;
+    }
+    std::string_view bytes = reader.chunk;
+    if (reader.utf8) {
+        bytes = reader.utf8->repair(bytes, last, reader.repaired);
+        if (reader.utf8->badByte()) {
+            fail(QCoreApplication::translate("XmlScanner",
+                                             "The byte 0x%1 is not UTF-8; it was read as Windows-1252")
+                     .arg(QString::number(reader.utf8->badByte(), 16).toUpper()));
+        }
+    }
+    reader.feed = reader.rewriter.rewrite(bytes, last, reader.rewritten);
+    reader.feeding = true;
+    reader.lastChunk = last;
+    return true;
+}
+
 bool XmlScanner::next() {
     if (!m_started && !start()) {
         return false;
@@ -418,8 +463,8 @@ bool XmlScanner::next() {
                 reader.head = reader.count = 0;
             }
             if (part.kind == PartKind::Text && normalize) {
-                normalizeInto(reader.chunk, part.content);
-                part.content.swap(reader.chunk);
+                normalizeInto(reader.normalized, part.content);
+                part.content.swap(reader.normalized);
                 if (part.content.empty()) {
                     continue;
                 }
@@ -433,50 +478,27 @@ bool XmlScanner::next() {
             m_reader.reset();
             return false;
         }
-        // Feed the next chunk. The part still waiting moves to the front, so the queue holds the parts of
-        // one chunk and reuses their buffers.
+        // Feed the next slice. The part still waiting moves to the front, so the queue holds the parts of
+        // one slice and reuses their buffers.
         for (size_t i = reader.head; i < reader.count; ++i) {
             std::swap(reader.queue[i - reader.head], reader.queue[i]);
         }
         reader.count -= reader.head;
         reader.head = 0;
-        reader.chunk.clear();
-        bool last = false;
-        if (m_file) {
-            reader.chunk.resize(size_t(kChunkSize));
-            const qint64 got = m_file->read(reader.chunk.data(), kChunkSize);
-            reader.chunk.resize(size_t(std::max<qint64>(got, 0)));
-            last = got <= 0;
-        } else {
-            const qint64 size = std::min(kChunkSize, m_bytes.size() - m_fed);
-            reader.chunk.assign(m_bytes.constData() + m_fed, size_t(size));
-            last = m_fed + size >= m_bytes.size();
-        }
-        m_fed += qint64(reader.chunk.size());
-        if (m_fed > kMaxDocumentSize) {
-            // A file that grows while it is read is bounded like any other.
-            fail(
-                QCoreApplication::translate("XmlScanner", "The document is larger than %1 MB and is not read")
-                    .arg(kMaxDocumentSize / (1024 * 1024)));
-            reader.finish(recover);
+        if (!reader.feeding && !readChunk()) {
             continue;
         }
-        std::string_view bytes = reader.chunk;
-        if (reader.utf8) {
-            bytes = reader.utf8->repair(bytes, last, reader.repaired);
-            if (reader.utf8->badByte()) {
-                fail(QCoreApplication::translate("XmlScanner",
-                                                 "The byte 0x%1 is not UTF-8; it was read as Windows-1252")
-                         .arg(QString::number(reader.utf8->badByte(), 16).toUpper()));
-            }
-        }
-        bytes = reader.rewriter.rewrite(bytes, last, reader.rewritten);
-        xmlParseChunk(reader.context, bytes.data(), int(bytes.size()), last ? 1 : 0);
+        const std::string_view slice = reader.feed.substr(0, kSliceSize);
+        reader.feed.remove_prefix(slice.size());
+        const bool chunkEnd = reader.feed.empty();
+        reader.feeding = !chunkEnd;
+        const bool last = chunkEnd && reader.lastChunk;
+        xmlParseChunk(reader.context, slice.data(), int(slice.size()), last ? 1 : 0);
         const bool stopped = reader.context->disableSAX != 0 || reader.context->instate == XML_PARSER_EOF;
         if (!reader.context->wellFormed) {
             fail(QCoreApplication::translate("XmlScanner", "The document is not well-formed"));
         }
-        if (last || stopped || (!recover && !m_error.isEmpty())) {
+        if (stopped || (chunkEnd && (last || (!recover && !m_error.isEmpty())))) {
             reader.finish(recover);
         }
     }

@@ -100,6 +100,8 @@ public:
 private:
     struct Reader;
     bool start();
+    // Reads the next chunk of the document and repairs it for feeding; false when the scan ends there.
+    bool readChunk();
     void fail(const QString &message);
 
     QByteArray m_bytes;

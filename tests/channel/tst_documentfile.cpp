@@ -71,6 +71,7 @@ private Q_SLOTS:
     void streamForms();
     void properties_keptBesideTheRecords();
     void streamedFile_landsWholeOnCommit();
+    void streamedRecords_sameAsTheTree();
 };
 
 void TestDocumentFile::encode_data() {
@@ -433,6 +434,28 @@ void TestDocumentFile::streamedFile_landsWholeOnCommit() {
     // The count filled in at the end: the same bytes as a tree written whole.
     QCOMPARE(fileBytes(), DocumentFile().encode(tree));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.chf")});
+}
+
+// Records written one by one in pre-order give the bytes the tree gives, long texts across the buffer's
+// end included.
+void TestDocumentFile::streamedRecords_sameAsTheTree() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.chf"));
+    const std::string longText(DocumentRecordWriter::kChunkBytes + 100, 'x');
+    ChannelTree tree = treeFromText("a\n\tb\n\t\tc\n\td\ne\nf\n\tg");
+    tree.topLevel(1)->text = longText;
+    for (int i = 0; i < 3000; ++i) { // several buffers' worth of short records
+        tree.append(tree.topLevel(2), "node " + std::to_string(i));
+    }
+    StreamedDocumentFile streamed(path);
+    QVERIFY(streamed.open());
+    for (TreeNode *node = tree.first(); node; node = ChannelTree::next(node)) {
+        streamed.appendRecord(node->text, node->level(), node->childCount());
+    }
+    QVERIFY(streamed.commit());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), DocumentFile().encode(tree));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentFile)

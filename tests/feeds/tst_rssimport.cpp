@@ -585,6 +585,12 @@ void TestRssImport::roads_giveTheSameDocument_data() {
                       "</description><title>\tT\n</title></item></channel></rss>");
     QTest::newRow("broken before the channel")
         << QString() << QByteArray("<rss><x>&bad;</x><channel><title>T &amp; U</title></channel></rss>");
+    QTest::newRow("item titles with attributes, twice, empty and nested")
+        << QString()
+        << QByteArray(
+               "<rss><channel><item><title a=\"1\">A</title><title>B</title></item>"
+               "<item><title b=\"2\"/><link>l</link></item><item><title/></item>"
+               "<item><x><item><title>deep</title></item></x></item><item>bare</item></channel></rss>");
     QTest::newRow("lines ahead of rss")
         << QString() << QByteArray("<?a x?><?b y?><rss><channel><title>T</title></channel></rss>");
 }

@@ -207,6 +207,18 @@ void TestXmlScanner::brokenDocuments_scanAsFarAsReadable_data() {
     QTest::newRow("truncated")
         << QByteArray("<rss><channel><title>Half")
         << QStringLiteral("Start:rss Start:channel Start:title Text:Half End:title End:channel End:rss");
+    // The same past the first read blocks and the parser's slices of them.
+    QByteArray many;
+    QString manyParts;
+    for (int i = 0; i < 10000; ++i) {
+        many += "<t>a</t>";
+        manyParts += QStringLiteral(" Start:t Text:a End:t");
+    }
+    QTest::newRow("broken spots after many read blocks")
+        << QByteArray("<rss>" + many + "<d>x&bogus;y</d><e>1&amp;2 &lt;b&gt;</e><t>a<br></t></rss>")
+        << QString(QStringLiteral("Start:rss") + manyParts +
+                   QStringLiteral(" Start:d Text:xy End:d Start:e Text:1&2_<b> End:e Start:t Text:a Start:br "
+                                  "End:br End:t End:rss"));
     // A byte that is not UTF-8 is read as Windows-1252, and the UTF-8 after it stays UTF-8.
     QTest::newRow("bad UTF-8 bytes")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss><t>\xff\xfe \x93q\x94</t>"
