@@ -218,20 +218,33 @@ struct FeedTreeReader::State {
     }
 
     // Elements the sink is done with, taken apart: their strings and vectors keep their buffers, so an
-    // entry is read without allocating once a few entries have been read.
+    // entry is read without allocating once a few entries have been read. They are stacked so that they
+    // come back in the order they were read: the next entry's title gets the last one's title, with its
+    // attribute list already of the right length.
     std::vector<std::unique_ptr<FeedElement>> spare;
+    std::vector<std::pair<FeedElement *, size_t>> walk; // element, children still to take apart
 
     void recycle(std::unique_ptr<FeedElement> element) {
         if (!element) {
             return;
         }
-        const size_t from = spare.size();
-        spare.push_back(std::move(element));
-        for (size_t i = from; i < spare.size(); ++i) {
-            for (auto &child : spare[i]->children) {
-                spare.push_back(std::move(child));
+        // Each subtree goes before its parent, children last to first: the reverse of the reading order.
+        walk.emplace_back(element.get(), element->children.size());
+        while (!walk.empty()) {
+            if (walk.back().second > 0) {
+                const size_t index = --walk.back().second;
+                FeedElement *child = walk.back().first->children[index].get();
+                walk.emplace_back(child, child->children.size());
+                continue;
             }
-            spare[i]->children.clear();
+            walk.back().first->children.clear(); // all of them were moved to spare
+            walk.pop_back();
+            if (walk.empty()) {
+                spare.push_back(std::move(element));
+            } else {
+                const auto &[parent, index] = walk.back();
+                spare.push_back(std::move(parent->children[index]));
+            }
         }
     }
 
@@ -258,7 +271,12 @@ struct FeedTreeReader::State {
         element->text.clear();
         element->tail.clear();
         const FeedElement *parent = open.empty() ? nullptr : open.back();
-        element->base = parent ? parent->base : documentAddress;
+        // Mostly the base the recycled element already holds: sharing it again would cost two atomic
+        // operations an element.
+        if (const QString &base = parent ? parent->base : documentAddress;
+            !element->base.isSharedWith(base)) {
+            element->base = base;
+        }
         if (parent) {
             element->lang = parent->lang;
         } else {
