@@ -264,9 +264,13 @@ struct FeedTreeReader::State {
             element = std::move(spare.back());
             spare.pop_back();
         }
-        element->name = part.name;
-        element->prefix = prefixOf(part.name);
-        element->local = localOf(part.name);
+        // A recycled element mostly had the same name (elements come back in reading order): its parts
+        // are then already in place.
+        if (element->name != part.name) {
+            element->name = part.name;
+            element->prefix = prefixOf(part.name);
+            element->local = localOf(part.name);
+        }
         element->ns = lookup(element->prefix);
         element->text.clear();
         element->tail.clear();
@@ -286,8 +290,10 @@ struct FeedTreeReader::State {
         for (size_t i = 0; i < part.attributes.size(); ++i) {
             const XmlScanner::Attribute &attribute = part.attributes[i];
             FeedElement::Attribute &a = element->attributes[i];
-            a.name = attribute.name;
-            a.local = localOf(attribute.name);
+            if (a.name != attribute.name) {
+                a.name = attribute.name;
+                a.local = localOf(attribute.name);
+            }
             a.value = attribute.value;
             a.ns.clear();
             if (const std::string_view prefix = prefixOf(attribute.name);
