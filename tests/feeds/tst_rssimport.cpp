@@ -336,6 +336,19 @@ void TestRssImport::otherFormats_readEntryByEntry_data() {
                            "item - B & <i>\n  title\n    B & <i>\n  link\n    http://feed.example/q\n"
                            "item - C\n  title\n    C")}
         << false;
+    // An element of the same name as one of the entry before is no copy of it: its prefix may stand for
+    // another namespace there, and its attributes may differ.
+    QTest::newRow("same names, other namespaces")
+        << atom +
+               "<entry><title>A</title><r:rating xmlns:r=\"urn:one\" r:scale=\"5\">4</r:rating></entry>"
+               "<entry><title>B</title><r:rating xmlns:r=\"urn:two\" r:scale=\"9\">7</r:rating></entry>"
+               "<entry><title>C</title><r:rating xmlns:r=\"urn:two\" scale=\"3\">2</r:rating></entry></feed>"
+        << QStringList{QStringLiteral("item - A\n  title\n    A\n  r:rating\n    @r:scale\n      5\n    4\n"),
+                       QStringLiteral("item - B\n  title\n    B\n  ns1:rating\n    @ns1:scale\n      9\n"
+                                      "    @xmlns:ns1\n      urn:two\n    7\n"),
+                       QStringLiteral("item - C\n  title\n    C\n  ns1:rating\n    @scale\n      3\n"
+                                      "    @xmlns:ns1\n      urn:two\n    2")}
+        << false;
     // Blanks around a field's text are no part of it, also where a reference splits the text; a field of
     // blanks alone gives no line.
     QTest::newRow("blanks around texts")
